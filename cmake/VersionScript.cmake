@@ -1,0 +1,15 @@
+# Writes the linker version script from the export lists: one symbol a line,
+# '#' starts a comment.
+separate_arguments(lists UNIX_COMMAND "${LISTS}")
+set(symbols "")
+foreach(list ${lists})
+  file(STRINGS ${list} lines)
+  foreach(line ${lines})
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line)
+      string(APPEND symbols "    ${line};\n")
+    endif()
+  endforeach()
+endforeach()
+file(WRITE ${OUT} "{\n  global:\n${symbols}  local:\n    *;\n};\n")

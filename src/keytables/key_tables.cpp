@@ -1,0 +1,51 @@
+#include <algorithm>
+
+#include "frame/frame.h"
+#include "frame/process_state.h"
+#include "keytables/builtin_keys.h"
+
+namespace velmor::keytables {
+
+namespace {
+
+void loadBuiltInTables() {
+    state::keyNameTable.clear();
+    for (int row = 0; row < state::kMatrixRows; ++row) {
+        for (int column = 0; column < state::kMatrixColumns; ++column) {
+            const NamedKey& key = builtInMatrix[row][column];
+            state::keyMatrix[row * state::kMatrixColumns + column] = key.code;
+            if (key.name != nullptr) state::keyNameTable[key.code] = key.name;
+        }
+    }
+    for (const NamedKey& key : extraKeys) state::keyNameTable[key.code] = key.name;
+}
+
+}  // namespace
+
+}  // namespace velmor::keytables
+
+using velmor::frame::diagnostic;
+using velmor::frame::storeEnabled;
+
+extern "C" {
+
+VELMOR_API int32_t CVelmorXML_Init() {
+    storeEnabled = true;
+    velmor::keytables::loadBuiltInTables();
+    diagnostic("------------------ *** Init over *** ---------------------");
+    return 0;
+}
+
+VELMOR_API void CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table) {
+    if (!storeEnabled) return;
+    velmor::state::keyNameTable = std::move(table);
+    diagnostic("------------------ *** Init over 002 *** ---------------------");
+}
+
+VELMOR_API void CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix) {
+    if (!storeEnabled || matrix == nullptr) return;
+    std::copy(matrix, matrix + velmor::state::kMatrixCells, velmor::state::keyMatrix);
+    diagnostic("------------------ *** Init over 003 *** ---------------------");
+}
+
+}  // extern "C"
