@@ -1,0 +1,53 @@
+// A report handle is a file descriptor: of a hidraw node in the field, of a
+// socket in tests. Each write sends one report and each read returns one.
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "device/platform/platform.h"
+
+namespace velmor::device::platform {
+
+namespace {
+
+bool isSocket(int fd) {
+    struct stat info;
+    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+}  // namespace
+
+ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle), socket_(isSocket(handle)) {}
+
+bool ReportFile::write(const uint8_t* report, size_t size) const {
+    ssize_t written;
+    do {
+        // A socket whose peer has gone must fail the write, not raise SIGPIPE.
+        written = socket_ ? ::send(handle_, report, size, MSG_NOSIGNAL) : ::write(handle_, report, size);
+    } while (written < 0 && errno == EINTR);
+    return written == static_cast<ssize_t>(size);
+}
+
+ReadResult ReportFile::read(uint8_t* buffer, size_t size, std::chrono::milliseconds timeout) const {
+    pollfd waiting{handle_, POLLIN, 0};
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        int ready = ::poll(&waiting, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return ReadResult::Failed;
+        if (ready == 0) return ReadResult::TimedOut;
+        break;
+    }
+    ssize_t got;
+    do {
+        got = ::read(handle_, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return got > 0 ? ReadResult::Report : ReadResult::Failed;
+}
+
+}  // namespace velmor::device::platform

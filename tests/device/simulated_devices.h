@@ -1,0 +1,43 @@
+// Shared set-up of the tests that talk to simulated keyboards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "simhid/simhid.h"
+#include "velmorSdk.h"
+
+// Ids from the built-in support list.
+constexpr uint16_t kVendor = 0x7E57;
+constexpr uint16_t kStrata61 = 0x1061;
+constexpr uint16_t kArcus87 = 0x1087;
+
+// Every test starts with device access enabled and nothing plugged in.
+class SimulatedDevices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        simhid::reset();
+        ASSERT_EQ(CVelmorHid_Init(), 0);
+    }
+    void TearDown() override { simhid::reset(); }
+
+    static std::list<std::string> listPaths() {
+        std::list<std::string> paths;
+        CVelmorHid_GetHidInfoList(paths);
+        return paths;
+    }
+
+    // A supported keyboard whose command interface (2) has `collections`
+    // collections; returns the node of that interface.
+    static std::string plugKeyboard(int collections = 1, simhid::Firmware firmware = {}) {
+        simhid::DeviceSpec spec;
+        spec.vendorId = kVendor;
+        spec.productId = kArcus87;
+        spec.interfaces = {{0, 1}, {2, collections}};
+        spec.firmware = std::move(firmware);
+        return simhid::addDevice(spec).back();
+    }
+};
