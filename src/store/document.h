@@ -1,0 +1,46 @@
+// One store file loaded into a TinyXML tree for the length of one call.
+//
+// Every store export works the same way: load the file, find what it needs
+// under the root, read or change it, and when it changed something save the
+// whole tree once. Several changes may be made before that one save.
+#pragma once
+
+#include <tinyxml.h>
+
+#include <string>
+
+namespace velmor::store {
+
+class Document {
+public:
+    // Loads the file with TinyXML's encoding detection. A missing, unreadable,
+    // empty or malformed file gives a document without a root.
+    explicit Document(const char* path);
+
+    struct NewFile {};
+    // A new document holding only the declaration (version "1.0", encoding
+    // "UTF-8"); the file at path is not read.
+    Document(const char* path, NewFile);
+
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    // The first element of the document, whatever its name; null when the
+    // file could not be used.
+    TiXmlElement* root() { return usable_ ? tree_.RootElement() : nullptr; }
+
+    // Where a new root element goes (for new files).
+    TiXmlNode& tree() { return tree_; }
+
+    // Writes TinyXML's standard print of the tree (with the byte-order mark
+    // when the loaded file had one) atomically and durably over the file.
+    // A document whose file could not be used is never written.
+    bool save();
+
+private:
+    std::string path_;
+    TiXmlDocument tree_;
+    bool usable_ = false;
+};
+
+}  // namespace velmor::store

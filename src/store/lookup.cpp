@@ -1,0 +1,39 @@
+#include "store/lookup.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "store/attributes.h"
+
+namespace velmor::store {
+
+TiXmlElement* child(const TiXmlNode* parent, const char* name) {
+    if (parent == nullptr || name == nullptr) return nullptr;
+    return const_cast<TiXmlNode*>(parent)->FirstChildElement(name);
+}
+
+bool Match::matches(const TiXmlAttribute& attribute) const {
+    if (name_ != nullptr && std::strcmp(attribute.Name(), name_) != 0) return false;
+    if (numeric_) return parseInt(attribute.Value()) == number_;
+    return text_ != nullptr && std::strcmp(attribute.Value(), text_) == 0;
+}
+
+const TiXmlAttribute* Match::in(const TiXmlElement& element, Trace trace) const {
+    const TiXmlAttribute* found = nullptr;
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr && found == nullptr;
+         attribute = attribute->Next()) {
+        if (trace == Trace::Attributes) std::cout << attribute->Name() << ':' << attribute->Value() << ' ';
+        if (matches(*attribute)) found = attribute;
+    }
+    if (trace != Trace::Quiet) std::cout << '\n';
+    return found;
+}
+
+TiXmlElement* findChild(const TiXmlNode* parent, const Match& match, Trace trace) {
+    for (TiXmlElement* element : children(parent)) {
+        if (match.in(*element, trace) != nullptr) return element;
+    }
+    return nullptr;
+}
+
+}  // namespace velmor::store

@@ -1,0 +1,102 @@
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <random>
+
+#include "store/store_fixture.h"
+
+namespace {
+
+class DurableSaveTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        std::vector<std::string> indexes;
+        for (int i = 0; i < 20; ++i) indexes.push_back(std::to_string(i));
+        makeProfiles(indexes);
+    }
+
+    // Runs body in a child process whose files may not grow beyond limit
+    // bytes; returns its exit status.
+    static int inChildWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+        pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);  // an oversized write fails with EFBIG instead
+            struct rlimit rl {
+                limit, limit
+            };
+            setrlimit(RLIMIT_FSIZE, &rl);
+            _exit(body());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> directoryEntries() const {
+        std::vector<std::string> names;
+        DIR* dir = opendir(directory().c_str());
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+        return names;
+    }
+};
+
+TEST_F(DurableSaveTest, FailedWriteLeavesTheOldFileByteForByte) {
+    const std::string before = read(path());
+    ASSERT_GT(before.size(), 8192u);
+    int status = inChildWithFileSizeLimit(4096, [&] {
+        bool written = CVelmorXML_AddProFileCustomLightNode(path(), "19", "0", "n", "UnUsing", -1);
+        CVelmorXML_AddProFileMacroWithKeyInfoItem(path(), "19", "4", "A", "0", "1", "1", "5");
+        CVelmorXML_SetProFileIntoSleepTimeInfo(path(), "0", 1, 2);
+        return written ? 1 : 0;
+    });
+    EXPECT_EQ(status, 0) << "the custom-light export reports the failed write";
+    EXPECT_EQ(read(path()), before);
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"profiles.xml"}) << "no temporary file is left";
+
+    EXPECT_TRUE(CVelmorXML_AddProFileCustomLightNode(path(), "19", "0", "n", "UnUsing", -1)) << "without the limit";
+}
+
+TEST_F(DurableSaveTest, KilledWhileSavingNeverLeavesAnUnparsableFile) {
+    std::mt19937 random(20250903);
+    std::uniform_int_distribution<int> pause(0, 20000);
+    for (int round = 0; round < 25; ++round) {
+        pid_t child = fork();
+        if (child == 0) {
+            for (;;) {
+                CVelmorXML_AddProFileMacroWithKeyInfoItem(path(), "10", "4", "A", "0", "1", "1", "5");
+                CVelmorXML_DeleteProFileMacroWithKeyInfoItem(path(), "10", "4");
+            }
+        }
+        usleep(pause(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        Parsed file(path());
+        ASSERT_TRUE(file.ok) << "round " << round;
+        ASSERT_NE(file.profile(19), nullptr) << "round " << round;
+    }
+}
+
+TEST_F(DurableSaveTest, SavingKeepsTheFileModeAndWritesThroughASymbolicLink) {
+    chmod(path(), 0640);
+    const std::string link = file("link.xml");
+    ASSERT_EQ(symlink(path(), link.c_str()), 0);
+    CVelmorXML_ModifyProfileNodeInfo(link.c_str(), "3", "renamed");
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(path(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    ProfileNodeInfoStu info{};
+    ASSERT_TRUE(CVelmorXML_SelectProfileNodeInfo(path(), "3", &info));
+    EXPECT_STREQ(info.name, "renamed");
+}
+
+}  // namespace
