@@ -1,15 +1,9 @@
-# Writes the linker version script from the export lists: one symbol a line,
-# '#' starts a comment.
+# Writes the linker version script from the export lists.
+include(${CMAKE_CURRENT_LIST_DIR}/ExportLists.cmake)
 separate_arguments(lists UNIX_COMMAND "${LISTS}")
-set(symbols "")
-foreach(list ${lists})
-  file(STRINGS ${list} lines)
-  foreach(line ${lines})
-    string(REGEX REPLACE "#.*" "" line "${line}")
-    string(STRIP "${line}" line)
-    if(line)
-      string(APPEND symbols "    ${line};\n")
-    endif()
-  endforeach()
+read_export_lists(symbols ${lists})
+set(body "")
+foreach(symbol ${symbols})
+  string(APPEND body "    ${symbol};\n")
 endforeach()
-file(WRITE ${OUT} "{\n  global:\n${symbols}  local:\n    *;\n};\n")
+file(WRITE ${OUT} "{\n  global:\n${body}  local:\n    *;\n};\n")

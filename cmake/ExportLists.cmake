@@ -1,0 +1,16 @@
+# read_export_lists(<var> <list-file>...): the symbols of the export lists,
+# one a line, '#' starting a comment.
+function(read_export_lists var)
+  set(symbols "")
+  foreach(list ${ARGN})
+    file(STRINGS ${list} lines)
+    foreach(line ${lines})
+      string(REGEX REPLACE "#.*" "" line "${line}")
+      string(STRIP "${line}" line)
+      if(line)
+        list(APPEND symbols ${line})
+      endif()
+    endforeach()
+  endforeach()
+  set(${var} ${symbols} PARENT_SCOPE)
+endfunction()
