@@ -1,0 +1,15 @@
+// Side type 3: two lights start at the ends of a strip segment whose length
+// depends on the model, cross in the middle, pause, and run back.
+#pragma once
+
+#include "velmorSdk.h"
+
+namespace velmor::lighting::sideCollision {
+
+void setUp();
+void frameStep();
+
+// The progress written by the last set-up or frame.
+SideCollisionConfig config();
+
+}  // namespace velmor::lighting::sideCollision

@@ -1,0 +1,11 @@
+// Type 9: the cells flash one at a time, every second frame, in a fixed
+// scrambled order; in multicolour mode each flash moves a cell one place
+// down the ripple palette.
+#pragma once
+
+namespace velmor::lighting::twinkle {
+
+void setUp();
+void frameStep();
+
+}  // namespace velmor::lighting::twinkle
