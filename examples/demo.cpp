@@ -1,6 +1,6 @@
 // Initialises the three families and prints what the library knows: its
-// version, the supported keyboards, the keyboard models and the built-in key
-// table that the store family uses.
+// version, the supported keyboards, the keyboard models, the attached
+// keyboards and the built-in key table that the store family uses.
 #include <cstdio>
 
 #include "keytables/builtin_keys.h"
@@ -30,6 +30,11 @@ int main() {
         std::printf("  %-10s %-16s %3d keys, %d x %d\n", name.c_str(), model.likeName, model.keyNum,
                     model.SizeWidth, model.SizeHeight);
     }
+
+    std::list<std::string> paths;
+    CVelmorHid_GetHidInfoList(paths);
+    std::printf("\nAttached supported keyboards (%zu):\n", paths.size());
+    for (const std::string& path : paths) std::printf("  %s\n", path.c_str());
 
     std::printf("\nKey table (row, column: code name):\n");
     for (int row = 0; row < velmor::state::kMatrixRows; ++row) {
