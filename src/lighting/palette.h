@@ -21,7 +21,9 @@ inline bool stepThroughPalette(LightCell& cell) {
         cell.phase = kFalling;
         return true;
     }
-    if (cell.step % 2 == 1) {
+    // The application may have written any step into the cell; only palette
+    // steps take a colour.
+    if (cell.step % 2 == 1 && cell.step < kStepPaletteSize) {
         setColour(cell, kStepPalette[cell.step]);
     }
     cell.phase = cell.phase == kRising ? kFalling : kRising;

@@ -6,7 +6,8 @@
 namespace velmor::lighting {
 
 // Indexed by a cell's step (0-9) in the palette-stepping effects.
-inline constexpr LightColor kStepPalette[10] = {
+constexpr int32_t kStepPaletteSize = 10;
+inline constexpr LightColor kStepPalette[kStepPaletteSize] = {
     {255, 0, 255}, {191, 0, 255}, {150, 0, 255}, {127, 0, 255}, {0, 127, 255},
     {0, 255, 191}, {0, 255, 63},  {127, 255, 0}, {255, 255, 0}, {255, 127, 0},
 };
