@@ -20,6 +20,13 @@ namespace lighting_bench {
 using lighting_test::Config;
 using lighting_test::record;
 
+// The configurations the benchmarks run: one effect type in single-colour or
+// multicolour mode.
+constexpr LightColor kBenchMode = {255, 80, 0};
+constexpr LightColor kBenchBackground = {0, 0, 60};
+inline Config single(int32_t type, int32_t direction = 0) { return {type, kBenchMode, kBenchBackground, direction, 0}; }
+inline Config multi(int32_t type, int32_t direction = 0) { return {type, kBenchMode, kBenchBackground, direction, 1}; }
+
 // Calls of the global operator new so far, counted by allocation_counter.cpp.
 std::size_t allocationCount();
 

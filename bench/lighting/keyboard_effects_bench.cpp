@@ -5,12 +5,6 @@
 namespace lighting_bench {
 namespace {
 
-constexpr LightColor kMode = {255, 80, 0};
-constexpr LightColor kBackground = {0, 0, 60};
-
-Config single(int32_t type) { return {type, kMode, kBackground, 0, 0}; }
-Config multi(int32_t type) { return {type, kMode, kBackground, 0, 1}; }
-
 // A press every second frame, walking over the grid, keeps dozens of cells
 // fading at once.
 void pressKeys(int64_t frame) {
@@ -42,7 +36,7 @@ BENCHMARK_CAPTURE(keyboardFrame, gradient_wave_multi, multi(2));
 BENCHMARK_CAPTURE(keyboardFrame, pulse_single, single(3));
 BENCHMARK_CAPTURE(keyboardFrame, pulse_multi, multi(3));
 BENCHMARK_CAPTURE(keyboardFrame, pattern_wave_single, single(4));
-BENCHMARK_CAPTURE(keyboardFrame, pattern_wave_multi, Config{4, kMode, kBackground, 1, 1});
+BENCHMARK_CAPTURE(keyboardFrame, pattern_wave_multi, multi(4, 1));
 BENCHMARK_CAPTURE(keyboardFrame, reactive_key_single, single(6), pressKeys);
 BENCHMARK_CAPTURE(keyboardFrame, reactive_key_multi, multi(6), pressKeys);
 BENCHMARK_CAPTURE(keyboardFrame, reactive_cross_single, single(11), pressKeys);

@@ -5,12 +5,7 @@
 namespace lighting_bench {
 namespace {
 
-constexpr LightColor kMode = {255, 80, 0};
-constexpr LightColor kBackground = {0, 0, 60};
 constexpr const char* kWaveModel = "Quorrin 87 HE";  // 51 wave LEDs, a 51-cell collision segment
-
-Config single(int32_t type, int32_t direction = 0) { return {type, kMode, kBackground, direction, 0}; }
-Config multi(int32_t type, int32_t direction = 0) { return {type, kMode, kBackground, direction, 1}; }
 
 // A press on every frame at a key that walks the grid: the slot table stays
 // full, so 20 ripples run all the time (a press on a full table is free).
