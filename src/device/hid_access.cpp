@@ -37,10 +37,19 @@ bool isCommandInterface(const hid_device_info& entry, const std::string& path) {
 }
 
 // UTF-16 text from the HID stack keeps the low 8 bits of each code unit.
+// A wide character beyond 16 bits is a whole code point, two units in UTF-16.
 template <size_t N>
 void copyNarrowed(char (&field)[N], const wchar_t* text) {
     std::string narrow;
-    for (const wchar_t* c = text; c != nullptr && *c != L'\0'; ++c) narrow += static_cast<char>(*c & 0xFF);
+    for (const wchar_t* c = text; c != nullptr && *c != L'\0'; ++c) {
+        uint32_t unit = static_cast<uint32_t>(*c);
+        if (unit > 0xFFFF) {
+            uint32_t offset = unit - 0x10000;
+            narrow += static_cast<char>((0xD800 | offset >> 10) & 0xFF);
+            unit = 0xDC00 | (offset & 0x3FF);
+        }
+        narrow += static_cast<char>(unit & 0xFF);
+    }
     frame::copyText(field, narrow.c_str());
 }
 

@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <optional>
 
 #include "device/simulated_devices.h"
 
@@ -91,10 +92,7 @@ TEST_F(Enumeration, NothingAttachedLeavesTheListAlone) {
 }
 
 TEST_F(Enumeration, RecordsWhatTheFirstListingSaw) {
-    simhid::DeviceSpec spec = device(kVendor, kStrata61, {{2, 1}});
-    spec.manufacturer = L"Ve\u0141m\u00F6r";  // narrowed to the low 8 bits
-    spec.product = std::wstring(100, L'p');
-    std::string node = simhid::addDevice(spec)[0];
+    std::string node = simhid::addDevice(device(kVendor, kStrata61, {{2, 1}}))[0];
     std::string path = node + "#mi_02";
     listPaths();
     simhid::setStrings(node, L"Changed", L"Changed");
@@ -104,9 +102,29 @@ TEST_F(Enumeration, RecordsWhatTheFirstListingSaw) {
     EXPECT_EQ(record.vid, kVendor);
     EXPECT_EQ(record.pid, kStrata61);
     EXPECT_STREQ(record.path, path.c_str());
-    EXPECT_STREQ(record.manufacturer, "VeAm\xF6r");
-    EXPECT_EQ(std::string(record.product), std::string(63, 'p'));
+    EXPECT_STREQ(record.manufacturer, "Velmor");
+    EXPECT_STREQ(record.product, "Keyboard");
     EXPECT_EQ(record.type, 0);
+}
+
+TEST_F(Enumeration, DeviceStringsKeepTheLowByteOfEachUtf16Unit) {
+    const std::pair<std::optional<std::wstring>, std::string> cases[] = {
+        {L"Ve\u0141m\u00F6r", "VeAm\xF6r"},
+        {L"A\U0001F601B", "A\x3D\x01" "B"},  // surrogates D83D DE01
+        {L"ok\u0100lost", "ok"},              // a unit ending in 00 ends the text
+        {std::wstring(100, L'p'), std::string(63, 'p')},
+        {std::nullopt, ""},
+    };
+    for (const auto& [wide, narrow] : cases) {
+        simhid::DeviceSpec spec = device(kVendor, kStrata61, {{2, 1}});
+        spec.manufacturer = wide;
+        spec.product = wide;
+        std::string path = simhid::addDevice(spec)[0] + "#mi_02";
+        listPaths();
+        HidDeviceInfoStu record = listedRecord(path);
+        EXPECT_EQ(record.manufacturer, narrow);
+        EXPECT_EQ(record.product, narrow);
+    }
 }
 
 class Opening : public SimulatedDevices {};
@@ -143,15 +161,20 @@ TEST_F(Opening, NewHandleWaitsForTheNextReport) {
     CVelmorHid_Close(dev);
 }
 
-TEST_F(Opening, NonblockingReadReturnsAtOnce) {
+TEST_F(Opening, NonblockingReadReturnsAtOnceUntilBlockingIsSetAgain) {
     std::string node = plugKeyboard();
     hid_device* dev = CVelmorHid_OpenPath(node.c_str());
     ASSERT_NE(dev, nullptr);
-    EXPECT_EQ(CVelmorHid_SetNonblocking(dev, 1), 0);
+    EXPECT_EQ(CVelmorHid_SetNonblocking(dev, 2), 0);
     unsigned char buffer[64] = {};
     EXPECT_EQ(CVelmorHid_HidReadBuff(dev, buffer), 0);
     simhid::queueInput(node, simhid::textReport(1, 0x05, "here"));
     EXPECT_EQ(CVelmorHid_HidReadBuff(dev, buffer), 64);
+
+    EXPECT_EQ(CVelmorHid_SetNonblocking(dev, 0), 0);
+    simhid::queueInput(node, simhid::textReport(1, 0x06, "late"), 50ms);
+    EXPECT_EQ(CVelmorHid_HidReadBuff(dev, buffer), 64);
+    EXPECT_EQ(buffer[1], 0x06);
     CVelmorHid_Close(dev);
 }
 

@@ -1,5 +1,6 @@
 // Firmware upgrade over a simulated device's socket pair.
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -206,6 +207,17 @@ TEST_F(FirmwareUpgrade, SilentDeviceEndsWithResult101) {
     EXPECT_EQ(upgrade(480, received, firmware), 101);
     EXPECT_EQ(received.size(), 2u);
     EXPECT_EQ(progressCalls.size(), 2u);
+}
+
+TEST_F(FirmwareUpgrade, DeviceThatHangsUpEndsWithResult101) {
+    writeImage(96);
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+    shutdown(ends[1], SHUT_WR);  // takes reports, will never answer
+    EXPECT_EQ(CVelmorHid_FirmwareUpgrade(ends[0], imagePath().c_str(), 96, false, 1, recordProgress), 101);
+    EXPECT_EQ(progressCalls, (std::vector<std::pair<int, int>>{{2, 1}}));
+    close(ends[0]);
+    close(ends[1]);
 }
 
 TEST_F(FirmwareUpgrade, FailedWritesGive100And104) {

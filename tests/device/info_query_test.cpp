@@ -66,7 +66,7 @@ protected:
 
 TEST_F(InfoQuery, FillsBothRecordsFromTheAnswers) {
     simhid::Firmware firmware = identity("a,b,c,d,e,f,g");
-    firmware.deviceInfoByte = 0x5A;
+    firmware.deviceInfoByte = 0xA5;
     std::string path = listedKeyboard(firmware);
 
     QueryResult result = query(path);
@@ -78,7 +78,7 @@ TEST_F(InfoQuery, FillsBothRecordsFromTheAnswers) {
     EXPECT_STREQ(result.device.product, "Keyboard");
     EXPECT_STREQ(result.device.hidName, "e");
     EXPECT_STREQ(result.device.nucName, "abcd");
-    EXPECT_EQ(result.device.deviceInfoByte, 0x5A);
+    EXPECT_EQ(result.device.deviceInfoByte, 0xA5);
 
     const FirmwareInfoStu& fw = result.firmware;
     EXPECT_STREQ(fw.nucPart1, "a");
@@ -223,12 +223,15 @@ TEST_F(InfoQuery, IdentityFields) {
         std::string text;
         std::vector<std::string> firmwareFields;  // nucPart1-4, hidName, infoField6
         std::string familyName;
+        std::string output;  // every field, empty ones too, as "%s "
     };
     const std::string longest(58, 'x');
     const Case cases[] = {
-        {"a,b,c", {"a", "b", "c", "", "", ""}, "abc"},
-        {"p1,,p3,p4,Model,F6", {"p1", "", "p3", "p4", "Model", "F6"}, "p1p3p4"},
-        {longest, {longest, "", "", "", "", ""}, longest},
+        {"a,b,c", {"a", "b", "c", "", "", ""}, "abc", "a b c "},
+        {"p1,,p3,p4,Model,F6", {"p1", "", "p3", "p4", "Model", "F6"}, "p1p3p4", "p1  p3 p4 Model F6 "},
+        {"a,b,c,d,e,f,g,", {"a", "b", "c", "d", "e", "f"}, "abcd", "a b c d e f g  "},
+        {"", {"", "", "", "", "", ""}, "", " "},
+        {longest, {longest, "", "", "", "", ""}, longest, longest + " "},
     };
     for (const Case& c : cases) {
         simhid::reset();
@@ -241,6 +244,7 @@ TEST_F(InfoQuery, IdentityFields) {
             << c.text;
         EXPECT_EQ(result.device.nucName, c.familyName) << c.text;
         EXPECT_STREQ(fw.infoField6Copy, fw.infoField6);
+        EXPECT_EQ(result.output, c.output) << c.text;
     }
 }
 

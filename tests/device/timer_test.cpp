@@ -94,6 +94,16 @@ TEST_F(Timer, StopWithoutStartClosesTheSocket) {
     EXPECT_EQ(handles.timer->timerId, 0u);
 }
 
+TEST_F(Timer, RecordWithoutATimerOnlyClosesItsSocket) {
+    int before = threadCount();
+    HighPrecisionTimerHandles handles{nullptr, socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    ASSERT_GE(handles.socket, 0);
+    CVelmorHid_highPrecisionTimerStart(handles);
+    EXPECT_EQ(threadCount(), before);
+    CVelmorHid_highPrecisionTimerStop(handles);
+    EXPECT_FALSE(isOpen(handles.socket));
+}
+
 TEST_F(Timer, StoppedTimerNeitherTicksNorClosesAgain) {
     HighPrecisionTimerHandles handles{};
     CVelmorHid_highPrecisionTimerInit(&handles);

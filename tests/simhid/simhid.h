@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,8 +78,9 @@ struct Interface {
 struct DeviceSpec {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
-    std::wstring manufacturer = L"Velmor";
-    std::wstring product = L"Keyboard";
+    // Nothing: the entry's string is null, as for a device without one.
+    std::optional<std::wstring> manufacturer = L"Velmor";
+    std::optional<std::wstring> product = L"Keyboard";
     std::vector<Interface> interfaces{{0, 1}, {1, 1}, {2, 6}};
     Firmware firmware;
 };

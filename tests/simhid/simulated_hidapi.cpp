@@ -47,8 +47,8 @@ struct Node {
     std::string path;
     uint16_t vendorId;
     uint16_t productId;
-    std::wstring manufacturer;
-    std::wstring product;
+    std::optional<std::wstring> manufacturer;
+    std::optional<std::wstring> product;
     Interface interface;
     FirmwareModel model;
     bool present = true;
@@ -106,9 +106,10 @@ bool startAccess() {
     return true;
 }
 
-wchar_t* copyWide(const std::wstring& text) {
-    auto* copy = static_cast<wchar_t*>(std::calloc(text.size() + 1, sizeof(wchar_t)));
-    std::wmemcpy(copy, text.c_str(), text.size());
+wchar_t* copyWide(const std::optional<std::wstring>& text) {
+    if (!text) return nullptr;
+    auto* copy = static_cast<wchar_t*>(std::calloc(text->size() + 1, sizeof(wchar_t)));
+    std::wmemcpy(copy, text->c_str(), text->size());
     return copy;
 }
 
