@@ -13,6 +13,10 @@ namespace velmor::store {
 
 class Document {
 public:
+    // Store files nest a few levels; the parser recurses once per level, so
+    // deeper files are refused as malformed before they reach it.
+    static constexpr int kDeepestNesting = 256;
+
     // Loads the file with TinyXML's encoding detection. A missing, unreadable,
     // empty or malformed file gives a document without a root.
     explicit Document(const char* path);

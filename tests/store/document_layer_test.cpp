@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "store/attributes.h"
 #include "store/document.h"
 #include "store/lookup.h"
+#include "store/parse_depth.h"
 
 namespace {
 
@@ -55,6 +57,72 @@ TEST(DocumentLayerTest, MatchesAndTheirTraces) {
     EXPECT_EQ(findChild(root, Match::anyValue(nullptr)), nullptr);
     EXPECT_EQ(findChild(nullptr, Match::anyValue("x")), nullptr);
     EXPECT_EQ(child(root, nullptr), nullptr);
+}
+
+int treeDepth(const TiXmlNode& node) {
+    int deepest = 0;
+    for (const TiXmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        deepest = std::max(deepest, treeDepth(*child) + (child->ToElement() != nullptr ? 1 : 0));
+    }
+    return deepest;
+}
+
+// The walk must see elements exactly where the parser does (the parser keeps
+// what it read before an error, so its tree shows how deep it went).
+TEST(DocumentLayerTest, ParseDepthAgreesWithTheParser) {
+    struct Case {
+        const char* what;
+        const char* text;
+        int depth;
+    };
+    for (const Case& c : {
+             Case{"plain", "<a><b><c/></b></a>", 3},
+             Case{"quoted > and />", "<a x='>' y=\"/>\"><b/></a>", 2},
+             Case{"tags in a comment", "<a><!-- <b><b><b> --><c/></a>", 2},
+             Case{"tags in character data", "<a><![CDATA[<b><b>]]><c/></a>", 2},
+             Case{"unknown markup ends at its first >", "<!DOCTYPE a [<!ELEMENT a ANY>]><a><b/></a>", 0},
+             Case{"UTF-8 lead byte swallows a <", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xE2<b><c><d/></c></a>",
+                  3},
+             Case{"legacy encoding reads bytes",
+                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE2<b><c><d/></c></a>", 4},
+             Case{"byte-order mark means UTF-8", "\xEF\xBB\xBF<a x=\"\xE2\"/>\"><b><c/></b></a>", 3},
+             Case{"no mark, no declaration: bytes", "<a x=\"\xE2\"/>\"><b><c/></b></a>", 1},
+             Case{"wrong end tag stops the parser", "<a><b></b ><b></c><d><e/></d></b></a>", 2},
+             Case{"unquoted values", "<a x=1><b y=2/></a>", 2},
+             Case{"declaration inside an element", "<a><?xml version='<b>'?><c/></a>", 2},
+             Case{"character reference", "<a>&#x3c;<b/></a>", 2},
+             Case{"end tag outside the root", "</a><a><b/></a>", 2},
+         }) {
+        TiXmlDocument parsed;
+        parsed.Parse(c.text, nullptr, TIXML_DEFAULT_ENCODING);
+        EXPECT_EQ(treeDepth(parsed), c.depth) << c.what;
+        EXPECT_EQ(parseDepth(c.text, 100), c.depth) << c.what;
+    }
+    EXPECT_EQ(parseDepth("<a><a><a><a><a><a>", 3), 4) << "gives up past the limit";
+}
+
+TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {
+    char pattern[] = "/tmp/velmor-layer-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/deep.xml";
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<a>";
+        for (int i = 0; i < levels; ++i) text += "</a>";
+        return text;
+    };
+    struct Case {
+        int levels;
+        bool usable;
+    };
+    for (const Case& c :
+         {Case{Document::kDeepestNesting, true}, Case{Document::kDeepestNesting + 1, false}, Case{300000, false}}) {
+        std::ofstream(path) << nested(c.levels);
+        Document document(path.c_str());
+        EXPECT_EQ(document.root() != nullptr, c.usable) << c.levels;
+        EXPECT_EQ(document.save(), c.usable) << c.levels;
+    }
+    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
 
 TEST(DocumentLayerTest, UnusableDocumentsAreNeverSaved) {

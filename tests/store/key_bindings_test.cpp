@@ -102,6 +102,17 @@ TEST_F(KeyBindingsTest, CountsByOperateTypeAndByBoundMacro) {
     EXPECT_EQ(CVelmorXML_GetProFileValueNum(path(), "9", "ignored", "3"), -1) << "no profile";
 }
 
+TEST_F(KeyBindingsTest, NullTextsFindNothingWithoutCrashing) {
+    bind("4", "1", "3");
+    CVelmorXML_AddProFileBindMacroItem(path(), "1", {event("m1", "4")}, "0", "Macro0");
+    EXPECT_EQ(CVelmorXML_GetProFileValueNum(path(), "1", nullptr, nullptr), 0);
+    EXPECT_EQ(CVelmorXML_GetProFileBindingEventKeysNum(path(), "1", nullptr), 0);
+    EXPECT_FALSE(CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(path(), "1", nullptr));
+    std::list<KeyOrMouseEventStu> events;
+    CVelmorXML_ProFileMacroWithKeyInfoSelectAll(path(), "1", nullptr, nullptr, events);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(KeyBindingsTest, MacroValueCountsOnlyAfterItsOperateType) {
     write(path(),
           "<Parameters><config index=\"1\"><keyEvent>"
@@ -126,6 +137,8 @@ TEST_F(KeyBindingsTest, MissingSectionStillRewritesTheFile) {
     write(path(), "<Parameters><config index=\"1\"/></Parameters>");
     bind("4", "0", "1");
     EXPECT_EQ(read(path()), "<Parameters>\n    <config index=\"1\" />\n</Parameters>\n");
+    EXPECT_EQ(CVelmorXML_GetProFileValueNum(path(), "1", "", "1"), 0) << "found, but nothing bound";
+    EXPECT_EQ(CVelmorXML_GetProFileBindingEventKeysNum(path(), "1", "0"), 0);
 }
 
 TEST_F(KeyBindingsTest, BoundMacrosAreAddedFoundByIndexOrNameAndDeleted) {

@@ -58,6 +58,28 @@ TEST_F(LightSettingsTest, DuplicateTypesStayAndModifyChangesOnlyTheFirst) {
     EXPECT_STREQ(first->Attribute("ledType"), "4") << "changed in place";
 }
 
+TEST_F(LightSettingsTest, ModifyKeepsAttributePlacesAndAppendsMissingOnes) {
+    write(path(),
+          "<Parameters><config index=\"1\"><light0><item extra=\"x\" ledType=\"3\" ledSpeed=\"1\"/>"
+          "</light0></config></Parameters>");
+    CVelmorXML_ModifyProFileLightInfoItem(path(), "1", 0, 3, 0, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : attributes(at({"light0", "item"}))) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"extra", "ledType", "ledSpeed", "ledKeyboardOrSide", "ledBrightness",
+                                               "ledModeR", "ledModeG", "ledModeB", "ledBgR", "ledBgG", "ledBgB",
+                                               "ledDirection", "ledModeType", "ledOpenOrClose", "ledUpdate"}));
+    EXPECT_STREQ(at({"light0", "item"})->Attribute("ledSpeed"), "2");
+}
+
+TEST_F(LightSettingsTest, StatusReadersLookAtTheFirstSectionOnly) {
+    write(path(),
+          "<Parameters><config index=\"1\"><light0 SynchronizeStatus=\"4\"/>"
+          "<light0 SynchronizeStatus=\"7\" ledOpenOrClose=\"7\" usingIndex=\"7\"/></config></Parameters>");
+    EXPECT_EQ(CVelmorXML_SelectProFileLightSynchronizeStatus(path(), "1"), 4);
+    EXPECT_EQ(CVelmorXML_SelectProFileLightTypeRuningStatus(path(), "1"), 0);
+    EXPECT_EQ(CVelmorXML_SelectProFileMouseLightTypeUsingIndex(path(), "1", 0), 1);
+}
+
 TEST_F(LightSettingsTest, ItemsAreFoundByTheNumericValueOfLedType) {
     write(path(),
           "<Parameters><config index=\"1\"><light0>"

@@ -107,12 +107,33 @@ TEST_F(ProfileFileTest, AnyValueMatchTakesTheFirstProfileWithTheValue) {
 
 TEST_F(ProfileFileTest, LookupsPrintAnEndOfLinePerVisitedProfile) {
     makeProfiles({"1", "2", "3"});
-    testing::internal::CaptureStdout();
-    CVelmorXML_IsExistenceSelectProfileNode(path(), "2");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n");
-    testing::internal::CaptureStdout();
-    CVelmorXML_ModifyProfileNodeInfo(path(), "9", "none");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n\n\n");
+    const std::string before = read(path());
+    ProfileNodeInfoStu info{};
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+        const char* output;
+    };
+    for (const Case& c : {
+             Case{"IsExistenceSelectProfileNode", [&] { CVelmorXML_IsExistenceSelectProfileNode(path(), "2"); },
+                  "\n\n"},
+             Case{"SelectProfileNodeInfo", [&] { CVelmorXML_SelectProfileNodeInfo(path(), "3", &info); }, "\n\n\n"},
+             Case{"ModifyProfileNodeInfo, no match", [&] { CVelmorXML_ModifyProfileNodeInfo(path(), "9", "none"); },
+                  "\n\n\n"},
+             Case{"DeleteProFileSelectedNode, no match", [&] { CVelmorXML_DeleteProFileSelectedNode(path(), "9"); },
+                  ""},
+             Case{"SelectProFileAllNodes",
+                  [&] {
+                      Pairs profiles;
+                      CVelmorXML_SelectProFileAllNodes(path(), profiles);
+                  },
+                  ""},
+         }) {
+        testing::internal::CaptureStdout();
+        c.call();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.output) << c.name;
+    }
+    EXPECT_EQ(read(path()), before) << "a rename that matches nothing changes nothing";
 }
 
 TEST_F(ProfileFileTest, SelectCopiesFieldsCutToWidthAndKeepsFieldsOfMissingAttributes) {
@@ -175,6 +196,7 @@ TEST_F(ProfileFileTest, ExportCopiesTheWholeProfileAndRenumbersOnlyTheCopy) {
     EXPECT_TRUE(CVelmorXML_ProFileExport(path(), destination.c_str(), "5", true));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "index:1 name:P1 proFileAppName: proFileAppIco: \nindex:5 \n");
     EXPECT_TRUE(CVelmorXML_ProFileExport(path(), destination.c_str(), "P1", false));
+    EXPECT_TRUE(CVelmorXML_ProFileExport(path(), destination.c_str(), "P5", true)) << "renumbered from the key text";
     EXPECT_EQ(read(path()), sourceWithKey);
     EXPECT_NE(sourceWithKey, source);
 
@@ -184,6 +206,8 @@ TEST_F(ProfileFileTest, ExportCopiesTheWholeProfileAndRenumbersOnlyTheCopy) {
     EXPECT_STREQ(copy.profile(0)->FirstChildElement("keyEvent")->FirstChildElement("item")->Attribute("Value"), "5");
     EXPECT_EQ(childNames(copy.profile(0)).size(), 12u);
     EXPECT_STREQ(copy.profile(1)->Attribute("index"), "1");
+    EXPECT_STREQ(copy.profile(2)->Attribute("index"), "1");
+    EXPECT_STREQ(copy.profile(2)->Attribute("name"), "P5");
 }
 
 TEST_F(ProfileFileTest, ExportAndImportRefuseMissingProfilesAndDestinations) {
@@ -236,9 +260,12 @@ TEST_F(ProfileFileTest, MissingEmptyOrMalformedFilesAreLeftUntouched) {
         const char* name;
         const char* contents;  // null: no file
     };
+    std::string tooDeep = "<Parameters><config index=\"1\">";
+    for (int level = 0; level < 200000; ++level) tooDeep += "<a>";
     for (const Case& c : {Case{"missing", nullptr}, Case{"empty", ""}, Case{"blank", "  \n"},
                           Case{"malformed", "<Parameters><config index=\"1\"></Parameters>"},
-                          Case{"declaration only", "<?xml version=\"1.0\" ?>"}, Case{"not xml", "\x01\x02garbage"}}) {
+                          Case{"declaration only", "<?xml version=\"1.0\" ?>"}, Case{"not xml", "\x01\x02garbage"},
+                          Case{"nested too deeply for the parser", tooDeep.c_str()}}) {
         SCOPED_TRACE(c.name);
         const std::string target = file(std::string(c.name) + ".xml");
         if (c.contents != nullptr) write(target, c.contents);
@@ -255,6 +282,10 @@ TEST_F(ProfileFileTest, MissingEmptyOrMalformedFilesAreLeftUntouched) {
         EXPECT_EQ(CVelmorXML_GetCreateXMLFileProfileIndex(p), 1);
         EXPECT_EQ(CVelmorXML_GetProFileValueNum(p, "1", "", "5"), -1);
         EXPECT_FALSE(CVelmorXML_ProFileImport(p, path(), "1"));
+        EXPECT_FALSE(CVelmorXML_IsExistenceSelectProfileNode(p, "1"));
+        Pairs profiles{{"kept", "as it was"}};
+        CVelmorXML_SelectProFileAllNodes(p, profiles);
+        EXPECT_EQ(profiles, (Pairs{{"kept", "as it was"}}));
         if (c.contents == nullptr) {
             EXPECT_NE(access(p, F_OK), 0);
         } else {

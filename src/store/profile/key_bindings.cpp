@@ -86,7 +86,7 @@ bool bindsMacro(const TiXmlElement& item, const char* macroValue) {
         if (std::strcmp(attribute->Name(), "operateType") == 0 && std::strcmp(attribute->Value(), "1") == 0) {
             macroBinding = true;
         } else if (macroBinding && std::strcmp(attribute->Name(), "Value") == 0) {
-            return std::strcmp(attribute->Value(), macroValue) == 0;
+            return macroValue != nullptr && std::strcmp(attribute->Value(), macroValue) == 0;
         }
     }
     return false;
