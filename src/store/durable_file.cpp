@@ -75,6 +75,8 @@ void syncDirectory(const std::string& directory) {
 
 bool replaceFileDurably(const std::string& path, const std::function<bool(std::FILE*)>& write) {
     const std::string target = resolveLink(path);
+    // A file its owner made read-only stays as it is, as with a save in place.
+    if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
     std::string temporary;
     int fd = openTemporary(target, temporary);
     if (fd < 0) return false;

@@ -84,6 +84,25 @@ TEST_F(DurableSaveTest, KilledWhileSavingNeverLeavesAnUnparsableFile) {
     }
 }
 
+TEST_F(DurableSaveTest, AReadOnlyFileIsNotReplaced) {
+    const std::string before = read(path());
+    ASSERT_EQ(chmod(path(), 0444), 0);
+    ASSERT_EQ(chmod(directory().c_str(), 0777), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        // root may write anything: drop to an ordinary user for the check
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        _exit(CVelmorXML_AddProFileCustomLightNode(path(), "19", "0", "n", "UnUsing", -1) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the custom-light export reports the refused write";
+    EXPECT_EQ(read(path()), before);
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"profiles.xml"});
+    chmod(directory().c_str(), 0700);
+}
+
 TEST_F(DurableSaveTest, SavingKeepsTheFileModeAndWritesThroughASymbolicLink) {
     chmod(path(), 0640);
     const std::string link = file("link.xml");
