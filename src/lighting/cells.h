@@ -32,6 +32,10 @@ inline LightCell makeCell(LightColor colour, int32_t level, int32_t phase, int32
     return cell;
 }
 
+// One step down the palette. The application may have written any step into
+// a cell; the lowest one wraps round to the highest rather than overflow.
+inline int32_t stepDown(int32_t step) { return static_cast<int32_t>(static_cast<uint32_t>(step) - 1u); }
+
 template <size_t N>
 void fillCells(LightCell (&cells)[N], const LightCell& templateCell) {
     for (LightCell& cell : cells) {

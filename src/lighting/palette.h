@@ -17,7 +17,8 @@ inline bool stepThroughPalette(LightCell& cell) {
         cell.phase = kIdle;
         return false;
     }
-    if (--cell.step == 0) {
+    cell.step = stepDown(cell.step);
+    if (cell.step == 0) {
         cell.phase = kFalling;
         return true;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "lighting/light_state.h"
 
@@ -27,6 +28,54 @@ inline bool rampStep(LightCell& cell, int32_t d) {
         cell.level -= d;
     }
     return false;
+}
+
+// The same ramp step for passes over busy frames, whose cells are in mixed
+// phases that rampStep's branches would mispredict: a step looks its phase's
+// move up instead, that is the range of levels in which the ramp goes on, the
+// change, and the level where it ends. Best kept in a constant.
+class LevelRamp {
+public:
+    constexpr explicit LevelRamp(int32_t d)
+        : moves_{{0, kAnyLevel, 0, 0},
+                 {kLowestLevel, static_cast<uint32_t>(255 - d) - kLowestLevel, static_cast<uint32_t>(d), 255},
+                 {static_cast<uint32_t>(d), kHighestLevel - static_cast<uint32_t>(d), 0u - static_cast<uint32_t>(d), 0}} {}
+
+    // Returns true when the ramp ended. The phase is left for the caller.
+    bool step(LightCell& cell) const {
+        const uint32_t phase = static_cast<uint32_t>(cell.phase);
+        const Move& move = moves_[phase <= static_cast<uint32_t>(kFalling) ? phase : static_cast<uint32_t>(kIdle)];
+        // Unsigned: one comparison tells whether the level left the range.
+        const uint32_t level = static_cast<uint32_t>(cell.level);
+        const bool ends = level - move.goesOnFrom > move.goesOnSpan;
+        cell.level = static_cast<int32_t>(ends ? move.endLevel : level + move.change);
+        return ends;
+    }
+
+private:
+    static constexpr uint32_t kLowestLevel = static_cast<uint32_t>(std::numeric_limits<int32_t>::min());
+    static constexpr uint32_t kHighestLevel = std::numeric_limits<int32_t>::max();
+    static constexpr uint32_t kAnyLevel = std::numeric_limits<uint32_t>::max();
+
+    struct Move {
+        uint32_t goesOnFrom;  // levels goesOnFrom ... goesOnFrom + goesOnSpan, as signed values
+        uint32_t goesOnSpan;
+        uint32_t change;
+        uint32_t endLevel;
+    };
+    Move moves_[3];  // by phase: idle, rising, falling
+};
+
+// Ramps the 22 cells of keyboard row `row` and hands each cell whose ramp
+// ended to `end`.
+template <typename End>
+void rampKeyboardRow(int row, const LevelRamp& ramp, End end) {
+    LightCell* cells = &keyboardCell(row, 0);
+    for (int column = 0; column < kGridColumns; ++column) {
+        if (ramp.step(cells[column])) {
+            end(cells[column]);
+        }
+    }
 }
 
 // The per-cell programme of the single-colour wave effects (increment 4): a

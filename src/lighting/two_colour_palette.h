@@ -18,7 +18,8 @@ void stepThroughTwoColourPalette(LightCell& cell, const LightColor (&palette)[N]
         cell.phase = kIdle;
         return;
     }
-    if (--cell.step == 0) {
+    cell.step = stepDown(cell.step);
+    if (cell.step == 0) {
         setSecondColour(cell, restColour);
         cell.phase = kFalling;
         return;

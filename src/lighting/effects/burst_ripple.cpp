@@ -58,9 +58,7 @@ void setUp() {
 }
 
 void frameStep() {
-    for (LightCell& cell : keyboardCells) {
-        fadeStruckCell(cell, true);
-    }
+    fadeStruckCells(true);
     if (burstAndStreakTickFires()) {
         rippleSlots::advanceUpward(drawBurst);
     }

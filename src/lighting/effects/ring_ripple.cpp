@@ -1,6 +1,7 @@
 #include "lighting/effects/ring_ripple.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "lighting/cells.h"
@@ -27,27 +28,127 @@ constexpr int kHighestRingColour = 6;
 
 uint16_t throttle = 0;  // zero at load, kept across set-ups
 
-// What a slot paints: its colour and its id (the cell's step).
-struct RingPaint {
+// A set of columns of one grid row: bit c stands for column c.
+using ColumnMask = uint32_t;
+constexpr ColumnMask kWholeRow = (ColumnMask{1} << kGridColumns) - 1;
+
+// Calls visit(column) for each column of the set, from left to right.
+template <typename Visit>
+void forEachColumn(ColumnMask columns, Visit visit) {
+    while (columns != 0) {
+        visit(__builtin_ctz(columns));
+        columns &= columns - 1;
+    }
+}
+
+// One drawing of an advance tick: a slot's rings at the radius it had then.
+struct RingDrawing {
+    int row;
+    int column;
+    int radius;
     LightColor colour;
-    int32_t id;
+    int32_t id;  // becomes the painted cells' step
 };
 
-// Paints the cells `reach` columns to the left (side -1) or right (side 1)
-// of the origin column, for reach first ... last.
-void paintReaches(LightCell* rowCells, int originColumn, int side, int first, int last, int rowRadius,
-                  const RingPaint& ripple) {
-    for (int reach = first; reach <= last; ++reach) {
-        LightCell& cell = rowCells[originColumn + side * reach];
-        const int ring = rowRadius - reach;
-        if (ring >= kFirstDarkOnlyRing && cell.level != 0) {
-            continue;
+// The drawings of the tick in progress, in the order the slots advanced. The
+// cells are painted once every slot has moved: what a drawing paints depends
+// on the cells, but whether it paints anything depends only on where its
+// rings lie.
+RingDrawing pending[rippleSlots::kSlotCount];
+int pendingCount = 0;
+
+// The columns that a drawing's rings cover in one row, by the origin column
+// and the row radius (the radius less the row's distance from the origin
+// row): ring d lies `rowRadius - d` columns to either side of the origin.
+// From row radius kRowRadii - 1 on no ring reaches a column of the grid.
+constexpr int kRowRadii = kGridColumns + kRings;
+
+struct RingColumnTable {
+    ColumnMask front[kGridColumns][kRowRadii];  // rings 0 ... kFirstDarkOnlyRing - 1
+    ColumnMask trail[kGridColumns][kRowRadii];  // the dark-only rings
+};
+
+constexpr ColumnMask reachColumns(int column, int rowRadius, int firstRing, int lastRing) {
+    ColumnMask columns = 0;
+    for (int ring = firstRing; ring <= lastRing && ring <= rowRadius; ++ring) {
+        const int reach = rowRadius - ring;
+        for (const int target : {column - reach, column + reach}) {
+            if (target >= 0 && target < kGridColumns) {
+                columns |= ColumnMask{1} << target;
+            }
         }
-        cell.level = kRingFade[ring];
-        cell.phase = kRingPhase[ring];
-        cell.step = ripple.id;
-        setColour(cell, ripple.colour);
     }
+    return columns;
+}
+
+constexpr RingColumnTable makeRingColumnTable() {
+    RingColumnTable table = {};
+    for (int column = 0; column < kGridColumns; ++column) {
+        for (int rowRadius = 0; rowRadius < kRowRadii; ++rowRadius) {
+            table.front[column][rowRadius] = reachColumns(column, rowRadius, 0, kFirstDarkOnlyRing - 1);
+            table.trail[column][rowRadius] = reachColumns(column, rowRadius, kFirstDarkOnlyRing, kRings - 1);
+        }
+    }
+    return table;
+}
+
+constexpr RingColumnTable kRingColumns = makeRingColumnTable();
+
+void paintCell(LightCell& cell, const RingDrawing& drawing, int ring) {
+    cell.level = kRingFade[ring];
+    cell.phase = kRingPhase[ring];
+    cell.step = drawing.id;
+    setColour(cell, drawing.colour);
+}
+
+// Paints the cells of `row` that the rings of `drawing` in `columnsOf` (front
+// or trail) cover and `taken` leaves open, where `paints` allows, and takes
+// them. Ring d lies `rowRadius - d` columns to either side of the origin.
+template <typename Paints>
+void paintOpenCells(const RingDrawing& drawing, int row, const ColumnMask (&columnsOf)[kGridColumns][kRowRadii],
+                    ColumnMask& taken, Paints paints) {
+    const int rowRadius = drawing.radius - std::abs(row - drawing.row);
+    const ColumnMask open = columnsOf[drawing.column][std::min<unsigned>(rowRadius, kRowRadii - 1)] & ~taken;
+    taken |= open;
+    forEachColumn(open, [&](int column) {
+        LightCell& cell = keyboardCell(row, column);
+        if (paints(cell)) {
+            paintCell(cell, drawing, rowRadius - std::abs(column - drawing.column));
+        }
+    });
+}
+
+// Rings 0-6 overwrite whatever a cell holds, so of the drawings that reach a
+// cell only the last counts: the latest drawing paints first and each cell
+// once. Rings 7-9 light only cells that are dark, and a lit cell is dark no
+// more: of the drawings that reach a cell no ring 0-6 reached, the first
+// decides, if the cell is dark. A row whose cells are all taken is done.
+void paintPending() {
+    for (int row = 0; row < kGridRows; ++row) {
+        ColumnMask taken = 0;
+        for (int i = pendingCount - 1; i >= 0 && taken != kWholeRow; --i) {
+            paintOpenCells(pending[i], row, kRingColumns.front, taken, [](const LightCell&) { return true; });
+        }
+        for (int i = 0; i < pendingCount && taken != kWholeRow; ++i) {
+            paintOpenCells(pending[i], row, kRingColumns.trail, taken,
+                           [](const LightCell& cell) { return cell.level == 0; });
+        }
+    }
+    pendingCount = 0;
+}
+
+// Queues the slot's drawing; true when some ring lies in the grid, that is
+// when the innermost ring is no farther out than the farthest cell.
+bool queueRings(int slot) {
+    const int colour = std::min<int>(rippleSlots::slots.colour[slot], kHighestRingColour);
+    const RingDrawing drawing = {rippleSlots::slots.row[slot], rippleSlots::slots.column[slot],
+                                 rippleSlots::slots.radius[slot],
+                                 keyboardConfig.multicolour ? kRipplePalette[colour] : keyboardConfig.mode,
+                                 rippleSlots::slots.id[slot]};
+    pending[pendingCount++] = drawing;
+    const int farthestCell = std::max(drawing.row, kGridRows - 1 - drawing.row) +
+                             std::max(drawing.column, kGridColumns - 1 - drawing.column);
+    return drawing.radius - (kRings - 1) <= farthestCell;
 }
 
 }  // namespace
@@ -66,32 +167,9 @@ void fadeRings() {
     }
 }
 
-// Each cell lies at one distance from the origin, so it takes at most one
-// ring. In a row whose distance from the origin leaves `rowRadius`, ring d
-// lies `rowRadius - d` columns to either side; only columns inside the grid
-// are visited.
 bool drawRings(int slot) {
-    const int originRow = rippleSlots::slots.row[slot];
-    const int originColumn = rippleSlots::slots.column[slot];
-    const int radius = rippleSlots::slots.radius[slot];
-    const int colour = std::min<int>(rippleSlots::slots.colour[slot], kHighestRingColour);
-    const RingPaint ripple = {keyboardConfig.multicolour ? kRipplePalette[colour] : keyboardConfig.mode,
-                              rippleSlots::slots.id[slot]};
-    bool painted = false;
-    for (int row = 0; row < kGridRows; ++row) {
-        const int rowRadius = radius - std::abs(row - originRow);
-        if (rowRadius < 0) {
-            continue;
-        }
-        LightCell* cells = &keyboardCell(row, 0);
-        const int nearest = std::max(0, rowRadius - (kRings - 1));
-        const int leftmost = std::min(rowRadius, originColumn);
-        const int rightmost = std::min(rowRadius, kGridColumns - 1 - originColumn);
-        const int firstRight = std::max(nearest, 1);  // reach 0 is the left side's
-        paintReaches(cells, originColumn, -1, nearest, leftmost, rowRadius, ripple);
-        paintReaches(cells, originColumn, 1, firstRight, rightmost, rowRadius, ripple);
-        painted = painted || nearest <= leftmost || firstRight <= rightmost;
-    }
+    const bool painted = queueRings(slot);
+    paintPending();
     return painted;
 }
 
@@ -106,9 +184,10 @@ void frameStep() {
     }
     for (int slot = rippleSlots::kLastSlot; slot >= 0; --slot) {
         if (rippleSlots::inUse(slot)) {
-            rippleSlots::advance(slot, drawRings);
+            rippleSlots::advance(slot, queueRings);
         }
     }
+    paintPending();
 }
 
 void press(int32_t row, int32_t column) { rippleSlots::startPressRipple(row, column, true); }

@@ -43,16 +43,14 @@ bool drawRow(int slot) {
     return painted;
 }
 
-void fade(LightCell& cell) {
-    if (!rampStep(cell, struckFadeIncrement())) {
-        return;
-    }
+// A lambda, so that the ramp pass takes it inline.
+constexpr auto endRamp = [](LightCell& cell) {
     if (keyboardConfig.multicolour) {
         stepThroughTwoColourPalette(cell, kStepPalette, keyboardConfig.background);
     } else {
         cell.phase = kIdle;
     }
-}
+};
 
 void advanceTick() {
     const uint16_t increment = keyboardConfig.multicolour ? kMultiTick : kSingleTick;
@@ -72,10 +70,9 @@ void setUp() {
 // The ripples advance between rows, so a light struck in a later row fades
 // in the same frame.
 void frameStep() {
+    const LevelRamp& ramp = struckRamp();
     for (int row = 0; row < kGridRows; ++row) {
-        for (int column = 0; column < kGridColumns; ++column) {
-            fade(keyboardCell(row, column));
-        }
+        rampKeyboardRow(row, ramp, endRamp);
         advanceTick();
     }
 }

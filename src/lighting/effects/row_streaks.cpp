@@ -50,9 +50,7 @@ void setUp() {
 }
 
 void frameStep() {
-    for (LightCell& cell : keyboardCells) {
-        fadeStruckCell(cell, false);
-    }
+    fadeStruckCells(false);
     if (burstAndStreakTickFires()) {
         advanceRows();
     }

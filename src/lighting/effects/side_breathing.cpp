@@ -2,7 +2,6 @@
 
 #include "lighting/breathing_state.h"
 #include "lighting/cells.h"
-#include "lighting/ramps.h"
 #include "lighting/side_cells.h"
 
 namespace velmor::lighting::sideBreathing {
@@ -10,7 +9,6 @@ namespace velmor::lighting::sideBreathing {
 namespace {
 
 constexpr int32_t kIncrement = 2;
-constexpr uint8_t kPauseFrames = 7;
 
 BreathingState breathingState = {};
 
@@ -26,19 +24,15 @@ void setUp() {
 void frameStep() {
     BreathingState& state = breathingState;
     if (state.paused) {
-        if (++state.pauseCount >= kPauseFrames) {
-            state.paused = false;
-            state.pauseCount = 0;
-            advanceBreathingColour(state);
+        if (countPauseFrame(state)) {
             const LightCell next = makeCell(currentBreathingColour(state), 0, kRising);
             forEachAnimatedSideCell([&next](LightCell& cell) { cell = next; });
         }
         return;
     }
     forEachAnimatedSideCell([&state](LightCell& cell) {
-        if (rampStep(cell, kIncrement)) {
-            state.paused = state.paused || cell.phase == kFalling;
-            cell.phase = cell.phase == kRising ? kFalling : kRising;
+        if (breatheStep(cell, kIncrement)) {
+            state.paused = true;
         }
     });
 }

@@ -40,8 +40,10 @@ void setUpSingleColour(const SideWaveGroup* group) {
         if (group == nullptr) {
             phase = kRising;
         } else if (participates) {
-            const int32_t entry = j < group->ledCount ? group->levels[j] : 0;
-            level = sideConfig.direction == 0 ? entry : sideConfig.direction == 1 ? 255 - entry : 0;
+            if (j < group->ledCount) {
+                const int32_t entry = group->levels[j];
+                level = sideConfig.direction == 0 ? entry : sideConfig.direction == 1 ? 255 - entry : 0;
+            }
             phase = i < group->threshold ? kFalling : kRising;
             ++j;
         }

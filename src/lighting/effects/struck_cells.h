@@ -20,8 +20,13 @@ inline uint16_t burstAndStreakThrottle = 0;  // only rowStreaks' set-up restarts
 // 40 in single-colour mode, 255 in multicolour mode.
 inline void setUpRippleAdvancePeriod() { rippleAdvancePeriod = keyboardConfig.multicolour ? 255 : 40; }
 
-// The ramp increment of a struck cell.
-inline int32_t struckFadeIncrement() { return keyboardConfig.multicolour ? 40 : 7; }
+// The ramp of a struck cell: increment 7 in single-colour mode, 40 in
+// multicolour mode.
+inline const LevelRamp& struckRamp() {
+    static constexpr LevelRamp kSingleColour(7);
+    static constexpr LevelRamp kMulticolour(40);
+    return keyboardConfig.multicolour ? kMulticolour : kSingleColour;
+}
 
 // burstRipple's and rowStreaks' tick: true when they advance.
 inline bool burstAndStreakTickFires() {
@@ -37,17 +42,20 @@ inline void strikeForPaletteStepping(LightCell& cell) {
     cell.step = kStrikeStep;
 }
 
-// One frame of a cell struck for palette stepping: multicolour, it steps
-// through the palette at each ramp's end; single colour, it goes idle, or,
-// when `risesThenFalls`, turns from rising to falling first.
-inline void fadeStruckCell(LightCell& cell, bool risesThenFalls) {
-    if (!rampStep(cell, struckFadeIncrement())) {
-        return;
-    }
-    if (keyboardConfig.multicolour) {
-        stepThroughPalette(cell);
-    } else {
-        cell.phase = risesThenFalls && cell.phase == kRising ? kFalling : kIdle;
+// One frame of every keyboard cell struck for palette stepping: multicolour,
+// a cell steps through the palette at each ramp's end; single colour, it goes
+// idle, or, when `risesThenFalls`, turns from rising to falling first.
+inline void fadeStruckCells(bool risesThenFalls) {
+    const LevelRamp& ramp = struckRamp();
+    const bool multicolour = keyboardConfig.multicolour;
+    for (int row = 0; row < kGridRows; ++row) {
+        rampKeyboardRow(row, ramp, [multicolour, risesThenFalls](LightCell& cell) {
+            if (multicolour) {
+                stepThroughPalette(cell);
+            } else {
+                cell.phase = risesThenFalls && cell.phase == kRising ? kFalling : kIdle;
+            }
+        });
     }
 }
 

@@ -26,7 +26,7 @@ LightColor paletteColour(int32_t step) {
 void trigger(LightCell& cell) {
     cell.phase = kRising;
     if (keyboardConfig.multicolour) {
-        cell.step = cell.step == 0 ? kLastColour : cell.step - 1;
+        cell.step = cell.step == 0 ? kLastColour : stepDown(cell.step);
         cell.level = 0;
     } else {
         cell.level = 1;
