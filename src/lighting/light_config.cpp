@@ -1,9 +1,9 @@
 #include "lighting/light_config.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
+#include "frame/fixed_text.h"
 #include "frame/process_state.h"
 #include "lighting/effect_registry.h"
 #include "lighting/light_state.h"
@@ -31,19 +31,11 @@ void runSideSetUp() {
     }
 }
 
-void copyModelName(const char* name) {
-    const size_t length = name == nullptr ? 0 : strnlen(name, kModelNameSize - 1);
-    if (length > 0) {
-        std::memcpy(modelName, name, length);
-    }
-    modelName[length] = '\0';
-}
-
 }  // namespace
 
 void setKeyboardConfig(const ColorInfoDataStu& record, int32_t keys, const char* name, bool sideLight) {
     keyboardConfig = makeLightConfig(record);
-    copyModelName(name);
+    frame::copyText(modelName, kModelNameSize, name);
     keyCount = keys;
     sideLightOn = sideLight;
     if (const auto leds = ledCountFor(keys)) {
