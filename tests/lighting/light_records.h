@@ -22,6 +22,17 @@ constexpr int kKeyboardCells = kRows * kColumns;
 constexpr int kSideCells = 60;
 constexpr int32_t kNoEffectType = 10;
 
+// Keyboard effect types.
+constexpr int32_t kLedChase = 5;
+constexpr int32_t kReactiveKey = 6;
+constexpr int32_t kRowRipple = 7;
+constexpr int32_t kRingRipple = 8;
+constexpr int32_t kTwinkle = 9;
+constexpr int32_t kReactiveCross = 11;
+constexpr int32_t kAutoRipple = 14;
+constexpr int32_t kRowStreaks = 15;
+constexpr int32_t kBurstRipple = 16;
+
 using KeyboardCells = std::array<LightCell, kKeyboardCells>;
 using SideCells = std::array<LightCell, kSideCells>;
 

@@ -17,10 +17,6 @@ namespace {
 constexpr LightColor kMode = {0, 180, 30};
 constexpr LightColor kBackground = {50, 0, 10};
 constexpr LightColor kStrike = {255, 127, 0};
-constexpr int kChase = 5;
-constexpr int kTwinkle = 9;
-constexpr int kRowStreaks = 15;
-constexpr int kAutoRipple = 14;
 
 int cellOf(int row, int column) { return row * kColumns + column; }
 
@@ -40,7 +36,7 @@ std::vector<int> headCells(int frames) {
 using AuditChase = LightingTest;
 
 TEST_F(AuditChase, DirectionOneOnA61KeyBoardStartsAtTheChainsEnd) {
-    setKeyboard({kChase, kMode, kBackground, 1}, 61);
+    setKeyboard({kLedChase, kMode, kBackground, 1}, 61);
     const std::vector<int> cells = headCells(80 * 5);
     ASSERT_GE(cells.size(), 77u);
     EXPECT_EQ(cells[0], cellOf(5, 14)) << "chain index 74";
@@ -54,8 +50,8 @@ TEST_F(AuditChase, DirectionOneOnA61KeyBoardStartsAtTheChainsEnd) {
 // A key count of no group keeps the LED count of the board before it and
 // runs the full-width chain up to that count.
 TEST_F(AuditChase, AnUnlistedKeyCountRunsTheDefaultChainToTheKeptLedCount) {
-    setKeyboard({kChase, kMode, kBackground, 0}, 87);
-    setKeyboard({kChase, kMode, kBackground, 0}, 64);
+    setKeyboard({kLedChase, kMode, kBackground, 0}, 87);
+    setKeyboard({kLedChase, kMode, kBackground, 0}, 64);
     const std::vector<int> cells = headCells(120 * 5);
     ASSERT_GE(cells.size(), 110u);
     EXPECT_EQ(cells[21], cellOf(0, 21));
@@ -67,7 +63,7 @@ TEST_F(AuditChase, AnUnlistedKeyCountRunsTheDefaultChainToTheKeptLedCount) {
 // The struck head pulses through the palette in 5-frame ramps and, on step 0,
 // goes dark in the background colour.
 TEST_F(AuditChase, MulticolourCellEndsDarkInTheBackground) {
-    setKeyboard({kChase, kMode, kBackground, 0, 1}, 104);
+    setKeyboard({kLedChase, kMode, kBackground, 0, 1}, 104);
     const std::vector<KeyboardCells> frames = runKeyboardFrames(50);
     struct Expected {
         int frame;
@@ -90,7 +86,7 @@ TEST_F(AuditChase, MulticolourCellEndsDarkInTheBackground) {
         EXPECT_EQ(cell.step, e.step);
     }
 
-    setKeyboard({kChase, kMode, kBackground, 1, 1}, 104);
+    setKeyboard({kLedChase, kMode, kBackground, 1, 1}, 104);
     const LightCell start = runKeyboardFrame()[cellOf(5, 0)];
     EXPECT_EQ(colourOf(start), kStrike) << "direction 1 strikes chain index 131 first";
     EXPECT_EQ(start.level, 60);

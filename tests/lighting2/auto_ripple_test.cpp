@@ -9,7 +9,6 @@ namespace {
 
 constexpr LightColor kMode = {0, 0, 200};
 constexpr LightColor kBackground = {10, 10, 10};
-constexpr int kAutoRipple = 14;
 
 bool operator==(const AutoRippleConfig& a, const AutoRippleConfig& b) {
     return a.row == b.row && a.column == b.column && a.red == b.red && a.green == b.green && a.blue == b.blue;

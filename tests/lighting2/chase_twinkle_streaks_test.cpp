@@ -10,9 +10,6 @@ namespace {
 constexpr LightColor kMode = {0, 200, 0};
 constexpr LightColor kBackground = {40, 0, 0};
 constexpr LightColor kStrike = {255, 127, 0};
-constexpr int kChase = 5;
-constexpr int kTwinkle = 9;
-constexpr int kRowStreaks = 15;
 
 // The single-colour head is the one cell on step 1.
 int headOf(const KeyboardCells& cells) {
@@ -54,7 +51,7 @@ int chain61(int index) {
 using LedChase = LightingTest;
 
 TEST_F(LedChase, RunsTheSerpentineOfA61KeyBoardAndStartsOver) {
-    setKeyboard({kChase, kMode, kBackground, 0}, 61);
+    setKeyboard({kLedChase, kMode, kBackground, 0}, 61);
     const std::vector<HeadRun> runs = headRuns(80 * 5);
     ASSERT_GE(runs.size(), 77u);
     EXPECT_EQ(runs[0].cell, 1 * kColumns + 0);
@@ -68,7 +65,7 @@ TEST_F(LedChase, RunsTheSerpentineOfA61KeyBoardAndStartsOver) {
 
 // A head handled again in the pass that moved it there loses 5 at once.
 TEST_F(LedChase, TheHeadStaysFourFramesOnALaterCellAndFiveOnAnEarlierOne) {
-    setKeyboard({kChase, kMode, kBackground, 0}, 61);
+    setKeyboard({kLedChase, kMode, kBackground, 0}, 61);
     const std::vector<HeadRun> runs = headRuns(40 * 5);
     ASSERT_GE(runs.size(), 30u);
     EXPECT_EQ(runs[0].frames, 4);
@@ -79,7 +76,7 @@ TEST_F(LedChase, TheHeadStaysFourFramesOnALaterCellAndFiveOnAnEarlierOne) {
 }
 
 TEST_F(LedChase, DirectionOneRunsBackwardsFromTheChainsEnd) {
-    setKeyboard({kChase, kMode, kBackground, 1}, 104);
+    setKeyboard({kLedChase, kMode, kBackground, 1}, 104);
     const std::vector<HeadRun> runs = headRuns(20);
     ASSERT_GE(runs.size(), 3u);
     EXPECT_EQ(runs[0].cell, 5 * kColumns + 0);
@@ -88,7 +85,7 @@ TEST_F(LedChase, DirectionOneRunsBackwardsFromTheChainsEnd) {
 }
 
 TEST_F(LedChase, MulticolourHeadStrikesTheNextCellAtTheTopOfItsRise) {
-    setKeyboard({kChase, kMode, kBackground, 0, 1}, 104);
+    setKeyboard({kLedChase, kMode, kBackground, 0, 1}, 104);
     const std::vector<KeyboardCells> frames = runKeyboardFrames(5);
     EXPECT_EQ(colourOf(at(frames[0], 0, 0)), kStrike);
     EXPECT_EQ(at(frames[0], 0, 1).phase, 0);

@@ -23,15 +23,6 @@ namespace {
 
 constexpr LightColor kMode = {200, 37, 91};
 constexpr LightColor kBackground = {13, 41, 70};
-constexpr int kLedChase = 5;
-constexpr int kReactiveKey = 6;
-constexpr int kRowRipple = 7;
-constexpr int kRingRipple = 8;
-constexpr int kTwinkle = 9;
-constexpr int kReactiveCross = 11;
-constexpr int kAutoRipple = 14;
-constexpr int kRowStreaks = 15;
-constexpr int kBurstRipple = 16;
 constexpr int kFrames = 3000;
 
 // The test's own generator (splitmix64), independent of the library's.

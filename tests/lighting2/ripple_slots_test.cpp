@@ -9,13 +9,12 @@ namespace velmor::lighting {
 namespace {
 
 using lighting_test::Config;
+using lighting_test::kAutoRipple;
+using lighting_test::kBurstRipple;
+using lighting_test::kRowRipple;
 using lighting_test::setKeyboard;
 using rippleSlots::kEmpty;
 using rippleSlots::slots;
-
-constexpr int kRowRipple = 7;
-constexpr int kBurstRipple = 16;
-constexpr int kAutoRipple = 14;
 
 class RippleSlots : public lighting_test::LightingTest {};
 

@@ -9,9 +9,6 @@ namespace {
 
 constexpr LightColor kMode = {200, 0, 0};
 constexpr LightColor kBackground = {0, 0, 50};
-constexpr int kRowRipple = 7;
-constexpr int kRingRipple = 8;
-constexpr int kBurstRipple = 16;
 
 using RippleColour = LightingTest;
 
