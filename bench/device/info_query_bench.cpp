@@ -17,12 +17,12 @@ namespace {
 void BM_InfoQueryAnsweredAfter1ms(benchmark::State& state) {
     simhid::reset();
     CVelmorHid_Init();
-    simhid::DeviceSpec spec;
-    spec.vendorId = 0x7E57;
-    spec.productId = 0x1087;
-    spec.interfaces = {{2, 1}};
-    spec.firmware.answerDelay = std::chrono::milliseconds(1);
-    std::string path = simhid::addDevice(spec)[0] + "#mi_02";
+    simhid::DeviceDescription description;
+    description.vendorId = 0x7E57;
+    description.productId = 0x1087;
+    description.interfaces = {{2, 1}};
+    description.firmware.answerDelay = std::chrono::milliseconds(1);
+    std::string path = simhid::addDevice(description)[0] + "#mi_02";
     std::list<std::string> paths;
     CVelmorHid_GetHidInfoList(paths);
 

@@ -16,12 +16,12 @@ std::list<std::string> withSuffixes(const std::string& node, const std::vector<s
     return paths;
 }
 
-simhid::DeviceSpec device(uint16_t vendorId, uint16_t productId, std::vector<simhid::Interface> interfaces) {
-    simhid::DeviceSpec spec;
-    spec.vendorId = vendorId;
-    spec.productId = productId;
-    spec.interfaces = std::move(interfaces);
-    return spec;
+simhid::DeviceDescription device(uint16_t vendorId, uint16_t productId, std::vector<simhid::Interface> interfaces) {
+    simhid::DeviceDescription description;
+    description.vendorId = vendorId;
+    description.productId = productId;
+    description.interfaces = std::move(interfaces);
+    return description;
 }
 
 // The device record enumeration keeps for a path, as the query hands it out.
@@ -116,10 +116,10 @@ TEST_F(Enumeration, DeviceStringsKeepTheLowByteOfEachUtf16Unit) {
         {std::nullopt, ""},
     };
     for (const auto& [wide, narrow] : cases) {
-        simhid::DeviceSpec spec = device(kVendor, kStrata61, {{2, 1}});
-        spec.manufacturer = wide;
-        spec.product = wide;
-        std::string path = simhid::addDevice(spec)[0] + "#mi_02";
+        simhid::DeviceDescription description = device(kVendor, kStrata61, {{2, 1}});
+        description.manufacturer = wide;
+        description.product = wide;
+        std::string path = simhid::addDevice(description)[0] + "#mi_02";
         listPaths();
         HidDeviceInfoStu record = listedRecord(path);
         EXPECT_EQ(record.manufacturer, narrow);

@@ -33,11 +33,11 @@ protected:
     // A supported keyboard whose command interface (2) has `collections`
     // collections; returns the node of that interface.
     static std::string plugKeyboard(int collections = 1, simhid::Firmware firmware = {}) {
-        simhid::DeviceSpec spec;
-        spec.vendorId = kVendor;
-        spec.productId = kArcus87;
-        spec.interfaces = {{0, 1}, {2, collections}};
-        spec.firmware = std::move(firmware);
-        return simhid::addDevice(spec).back();
+        simhid::DeviceDescription description;
+        description.vendorId = kVendor;
+        description.productId = kArcus87;
+        description.interfaces = {{0, 1}, {2, collections}};
+        description.firmware = std::move(firmware);
+        return simhid::addDevice(description).back();
     }
 };

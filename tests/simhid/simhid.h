@@ -75,7 +75,7 @@ struct Interface {
     int collections = 1;  // top-level collections, each listed as an entry
 };
 
-struct DeviceSpec {
+struct DeviceDescription {
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     // Nothing: the entry's string is null, as for a device without one.
@@ -86,7 +86,7 @@ struct DeviceSpec {
 };
 
 // Plugs a device in; returns its nodes in interface order.
-std::vector<std::string> addDevice(const DeviceSpec& spec);
+std::vector<std::string> addDevice(const DeviceDescription& description);
 // Removes every device and handle and clears all records and settings.
 void reset();
 // The node disappears: its handles fail every read and write, and it is no

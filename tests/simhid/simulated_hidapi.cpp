@@ -35,14 +35,14 @@ namespace simhid {
 namespace {
 
 struct Node {
-    Node(std::string path, const DeviceSpec& spec, Interface interface)
+    Node(std::string path, const DeviceDescription& description, Interface interface)
         : path(std::move(path)),
-          vendorId(spec.vendorId),
-          productId(spec.productId),
-          manufacturer(spec.manufacturer),
-          product(spec.product),
+          vendorId(description.vendorId),
+          productId(description.productId),
+          manufacturer(description.manufacturer),
+          product(description.product),
           interface(interface),
-          model(spec.firmware) {}
+          model(description.firmware) {}
 
     std::string path;
     uint16_t vendorId;
@@ -115,11 +115,11 @@ wchar_t* copyWide(const std::optional<std::wstring>& text) {
 
 }  // namespace
 
-std::vector<std::string> addDevice(const DeviceSpec& spec) {
+std::vector<std::string> addDevice(const DeviceDescription& description) {
     std::lock_guard<std::mutex> lock(world().mutex);
     std::vector<std::string> paths;
-    for (const Interface& interface : spec.interfaces) {
-        auto node = std::make_unique<Node>("/dev/hidraw" + std::to_string(world().nextNumber++), spec, interface);
+    for (const Interface& interface : description.interfaces) {
+        auto node = std::make_unique<Node>("/dev/hidraw" + std::to_string(world().nextNumber++), description, interface);
         paths.push_back(node->path);
         world().nodes.push_back(std::move(node));
     }
