@@ -76,6 +76,28 @@ inline const LightCell& at(const KeyboardCells& cells, int row, int column) { re
 
 inline LightColor colourOf(const LightCell& cell) { return {cell.red, cell.green, cell.blue}; }
 
+// What one cell holds after a given frame (counted from 1).
+struct CellOnFrame {
+    int frame;
+    LightColor colour;
+    int32_t level;
+    int32_t phase;
+    int32_t step;
+};
+
+// Checks cell `index` of the recorded frames against each expectation.
+template <size_t N>
+void expectCellFrames(const std::vector<KeyboardCells>& frames, int index, const CellOnFrame (&expected)[N]) {
+    for (const CellOnFrame& e : expected) {
+        SCOPED_TRACE(e.frame);
+        const LightCell& cell = frames[e.frame - 1][index];
+        EXPECT_EQ(colourOf(cell), e.colour);
+        EXPECT_EQ(cell.level, e.level);
+        EXPECT_EQ(cell.phase, e.phase);
+        EXPECT_EQ(cell.step, e.step);
+    }
+}
+
 // Enables the lighting family for every test of the fixture.
 class LightingTest : public ::testing::Test {
 protected:

@@ -39,28 +39,14 @@ TEST_F(ReactiveKey, SingleColourKeyFadesToTheBackground) {
 
 // A struck multicolour cell flashes, then pulses through step colours 7, 5,
 // 3, 1 in 19-frame half-periods and fades out.
-struct PulseFrame {
-    int frame;
-    LightColor colour;
-    int32_t level;
-    int32_t phase;
-    int32_t step;
-};
-constexpr PulseFrame kStruckPulse[] = {
+constexpr CellOnFrame kStruckPulse[] = {
     {1, kStrike, 255, 2, 8},          {19, kStrike, 3, 2, 8},          {20, {127, 255, 0}, 0, 1, 7},
     {39, {127, 255, 0}, 255, 2, 6},   {58, {0, 255, 191}, 0, 1, 5},    {96, {127, 0, 255}, 0, 1, 3},
     {134, {191, 0, 255}, 0, 1, 1},    {153, {191, 0, 255}, 255, 2, 0}, {171, {191, 0, 255}, 3, 2, 0},
 };
 
 void expectStruckPulse(const std::vector<KeyboardCells>& frames, int cell) {
-    for (const PulseFrame& expected : kStruckPulse) {
-        const LightCell& c = frames[expected.frame - 1][cell];
-        SCOPED_TRACE(expected.frame);
-        EXPECT_EQ(colourOf(c), expected.colour);
-        EXPECT_EQ(c.level, expected.level);
-        EXPECT_EQ(c.phase, expected.phase);
-        EXPECT_EQ(c.step, expected.step);
-    }
+    expectCellFrames(frames, cell, kStruckPulse);
 }
 
 TEST_F(ReactiveKey, MulticolourKeyPulsesThroughTheStepPaletteAndKeepsItsColour) {

@@ -65,26 +65,12 @@ TEST_F(AuditChase, AnUnlistedKeyCountRunsTheDefaultChainToTheKeptLedCount) {
 TEST_F(AuditChase, MulticolourCellEndsDarkInTheBackground) {
     setKeyboard({kLedChase, kMode, kBackground, 0, 1}, 104);
     const std::vector<KeyboardCells> frames = runKeyboardFrames(50);
-    struct Expected {
-        int frame;
-        LightColor colour;
-        int32_t level;
-        int32_t phase;
-        int32_t step;
-    };
-    const Expected expected[] = {
+    const CellOnFrame expected[] = {
         {1, kStrike, 60, 1, 9},          {5, kStrike, 255, 2, 8},         {10, {127, 255, 0}, 0, 1, 7},
         {40, {191, 0, 255}, 0, 1, 1},    {45, {191, 0, 255}, 255, 2, 0},  {49, {191, 0, 255}, 15, 2, 0},
         {50, kBackground, 0, 0, 0},
     };
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.frame);
-        const LightCell& cell = frames[e.frame - 1][0];
-        EXPECT_EQ(colourOf(cell), e.colour);
-        EXPECT_EQ(cell.level, e.level);
-        EXPECT_EQ(cell.phase, e.phase);
-        EXPECT_EQ(cell.step, e.step);
-    }
+    expectCellFrames(frames, 0, expected);
 
     setKeyboard({kLedChase, kMode, kBackground, 1, 1}, 104);
     const LightCell start = runKeyboardFrame()[cellOf(5, 0)];
