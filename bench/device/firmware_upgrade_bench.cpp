@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 #include "velmorSdk.h"
 
 namespace {

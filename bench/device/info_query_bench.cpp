@@ -9,7 +9,7 @@
 #include <list>
 
 #include "device/percentiles.h"
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 #include "velmorSdk.h"
 
 namespace {

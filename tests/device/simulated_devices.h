@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 #include "velmorSdk.h"
 
 // Ids from the built-in support list.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 #include "velmorSdk.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 
 namespace simhid {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 
 namespace simhid {
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "simhid/simhid.h"
+#include "simulator/simhid.h"
 
 using Clock = std::chrono::steady_clock;
 
