@@ -56,6 +56,8 @@ struct Firmware {
     // from silentFromPacket on (when not negative) no packet is answered.
     std::map<int, uint8_t> packetStatus;
     int silentFromPacket = -1;
+    // The upgrade device hangs up, unanswered, once it has this packet.
+    int hangUpAtPacket = -1;
 };
 
 // The firmware model: what a keyboard answers to one output report.
@@ -142,6 +144,7 @@ private:
 
     ChannelHandle host_;
     ChannelHandle device_;
+    int hangUpAtPacket_;
     FirmwareModel model_;
     std::vector<Bytes> received_;
     std::thread thread_;

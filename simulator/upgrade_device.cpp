@@ -88,7 +88,8 @@ void send(ChannelHandle end, const Report& report) { ::send(end, report.data(), 
 
 }  // namespace
 
-UpgradeDevice::UpgradeDevice(Firmware firmware) : host_(kNoChannel), device_(kNoChannel), model_(std::move(firmware)) {
+UpgradeDevice::UpgradeDevice(Firmware firmware)
+    : host_(kNoChannel), device_(kNoChannel), hangUpAtPacket_(firmware.hangUpAtPacket), model_(std::move(firmware)) {
     openPair(host_, device_);
     thread_ = std::thread([this] { serve(); });
 }
@@ -114,6 +115,11 @@ void UpgradeDevice::serve() {
         if (got == 0) return;
         report.resize(got);
         received_.push_back(report);
+        if (got > 4 && (report[3] << 8 | report[4]) == hangUpAtPacket_) {
+            closeEnd(device_);
+            device_ = kNoChannel;
+            return;
+        }
         for (const FirmwareModel::Answer& answer : model_.respond(report.data(), report.size())) {
             std::this_thread::sleep_for(answer.delay);
             send(device_, answer.report);

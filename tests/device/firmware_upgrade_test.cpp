@@ -1,12 +1,9 @@
-// Firmware upgrade over a simulated device's socket pair.
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// Firmware upgrade over a simulated device's pair of message channels.
 #include <cstdlib>
 #include <fstream>
 
 #include "device/simulated_devices.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -25,14 +22,11 @@ class FirmwareUpgrade : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(CVelmorHid_Init(), 0);
-        char pattern[] = "/tmp/velmor-upgrade-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = testplatform::makeTempDirectory("velmor-upgrade");
         progressCalls.clear();
     }
     void TearDown() override {
-        std::remove(imagePath().c_str());
-        rmdir(dir_.c_str());
+        testplatform::removeTree(dir_);
     }
 
     std::string imagePath() const { return dir_ + "/image.bin"; }
@@ -211,23 +205,21 @@ TEST_F(FirmwareUpgrade, SilentDeviceEndsWithResult101) {
 
 TEST_F(FirmwareUpgrade, DeviceThatHangsUpEndsWithResult101) {
     writeImage(96);
-    int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
-    shutdown(ends[1], SHUT_WR);  // takes reports, will never answer
-    EXPECT_EQ(CVelmorHid_FirmwareUpgrade(ends[0], imagePath().c_str(), 96, false, 1, recordProgress), 101);
+    simhid::Firmware firmware;
+    firmware.hangUpAtPacket = 0;
+    std::vector<Bytes> received;
+    EXPECT_EQ(upgrade(96, received, firmware), 101);
+    EXPECT_EQ(received.size(), 1u);
     EXPECT_EQ(progressCalls, (std::vector<std::pair<int, int>>{{2, 1}}));
-    close(ends[0]);
-    close(ends[1]);
 }
 
 TEST_F(FirmwareUpgrade, FailedWritesGive100And104) {
-    int readOnly = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(readOnly, 0);
+    PlatformFileHandle readOnly = testplatform::openReadOnlyHandle();
     writeImage(96);
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(readOnly, imagePath().c_str(), 96, false, 1, recordProgress), 100);
     EXPECT_TRUE(progressCalls.empty());
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(readOnly, imagePath().c_str(), 0, false, 1, recordProgress), 104);
-    close(readOnly);
+    testplatform::closeHandle(readOnly);
 }
 
 TEST_F(FirmwareUpgrade, NothingIsSentForABadImageOrSize) {

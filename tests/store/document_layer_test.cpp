@@ -11,6 +11,7 @@
 #include "store/document.h"
 #include "store/lookup.h"
 #include "store/parse_depth.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ TEST(DocumentLayerTest, ParseDepthAgreesWithTheParser) {
 }
 
 TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {
-    char pattern[] = "/tmp/velmor-layer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/deep.xml";
+    const std::string directory = testplatform::makeTempDirectory("velmor-layer");
+    const std::string path = directory + "/deep.xml";
     auto nested = [](int levels) {
         std::string text;
         for (int i = 0; i < levels; ++i) text += "<a>";
@@ -122,20 +122,19 @@ TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {
         EXPECT_EQ(document.root() != nullptr, c.usable) << c.levels;
         EXPECT_EQ(document.save(), c.usable) << c.levels;
     }
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    testplatform::removeTree(directory);
 }
 
 TEST(DocumentLayerTest, UnusableDocumentsAreNeverSaved) {
-    char pattern[] = "/tmp/velmor-layer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/partial.xml";
+    const std::string directory = testplatform::makeTempDirectory("velmor-layer");
+    const std::string path = directory + "/partial.xml";
     std::ofstream(path) << "<r><a/>";
     Document document(path.c_str());
     EXPECT_EQ(document.root(), nullptr);
     EXPECT_FALSE(document.save());
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<r><a/>");
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    testplatform::removeTree(directory);
 }
 
 }  // namespace

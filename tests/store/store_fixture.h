@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,18 +14,17 @@
 #include <utility>
 #include <vector>
 
+#include "test_platform.h"
 #include "velmorSdk.h"
 
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CVelmorXML_Init();
-        char pattern[] = "/tmp/velmor-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
+        directory_ = testplatform::makeTempDirectory("velmor-store");
         path_ = file("profiles.xml");
     }
-    void TearDown() override { std::system(("rm -rf '" + directory_ + "'").c_str()); }
+    void TearDown() override { testplatform::removeTree(directory_); }
 
     std::string file(const std::string& name) const { return directory_ + "/" + name; }
     const char* path() const { return path_.c_str(); }
