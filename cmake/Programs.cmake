@@ -8,7 +8,7 @@ function(velmor_program name framework)
   if(NOT P_LIBS)
     set(P_LIBS velmorSdk)
   endif()
-  target_link_libraries(${name} PRIVATE ${P_LIBS} ${framework} Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${P_LIBS} ${framework} Threads::Threads ${VELMOR_PLATFORM_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
   # Windows: the simulator's hidapi.dll goes beside the program, in a folder
   # of its own, as the loader looks there first (cmake/Windows.cmake).
