@@ -30,12 +30,13 @@ TEST_F(MacroEventsTest, AddAppendsItemsWithTheSixAttributesInListOrder) {
     EXPECT_TRUE(CVelmorXML_AddKeyOrMouseEventItem(macros(), {}, "1")) << "an empty list adds nothing";
     EXPECT_EQ(playOrder("1"), (Order{"a:4", "b:513", "c:6"}));
     Parsed parsed(macros());
-    EXPECT_EQ(attributes(parsed.profile()->FirstChildElement()->NextSiblingElement()), (Pairs{{"mark", "b"},
-                                       {"delay", "25"},
-                                       {"type", "mouse"},
-                                       {"keyCode", "513"},
-                                       {"codeName", "Left Click Down"},
-                                       {"operateExplain", "down"}}));
+    EXPECT_EQ(attributes(parsed.profile()->FirstChildElement()->NextSiblingElement()),
+              (Pairs{{"mark", "b"},
+                     {"delay", "25"},
+                     {"type", "mouse"},
+                     {"keyCode", "513"},
+                     {"codeName", "Left Click Down"},
+                     {"operateExplain", "down"}}));
 }
 
 TEST_F(MacroEventsTest, SelectAppendsRecordsCutToTheirFieldsAndEmptyWhereAttributesAreMissing) {
@@ -64,8 +65,9 @@ TEST_F(MacroEventsTest, DeleteRemovesEveryCarrierOfTheMark) {
                                       "1");
     const char* const kNotFound = "-------------- *** Not find [DeleteItem Node] *** --------------\n";
     std::string output = printed([&] { EXPECT_TRUE(CVelmorXML_DeleteEventItem(macros(), "M", "a")); });
-    EXPECT_EQ(output, std::string("\n\n--------------DeleteItem delCondition;a\n--------------DeleteItem delCondition;a\n") +
-                          kNotFound);
+    EXPECT_EQ(output,
+              std::string("\n\n--------------DeleteItem delCondition;a\n--------------DeleteItem delCondition;a\n") +
+                  kNotFound);
     EXPECT_EQ(playOrder("1"), (Order{"b:5", "c:7"}));
 
     output = printed([&] { EXPECT_TRUE(CVelmorXML_DeleteEventItem(macros(), "1", "none")); });
@@ -92,7 +94,8 @@ TEST_F(MacroEventsTest, UpdateChangesTheAddressedCarrierInPlace) {
          }) {
         SCOPED_TRACE(c.occurrence);
         makeMacro(c.before);
-        std::string output = printed([&] { EXPECT_TRUE(CVelmorXML_UpdateEventItem(macros(), "1", "a", c.occurrence, update)); });
+        std::string output =
+            printed([&] { EXPECT_TRUE(CVelmorXML_UpdateEventItem(macros(), "1", "a", c.occurrence, update)); });
         EXPECT_EQ(output, c.notFound ? "\n-------------- *** Not find [UpDateItem Node] *** --------------\n" : "\n");
         EXPECT_EQ(playOrder("1"), c.after);
     }
@@ -119,6 +122,11 @@ TEST_F(MacroEventsTest, MovesShiftOneCarrierByOnePlace) {
              Case{"first item up: its second carrier moves", {"a:4", "b:5", "a:6"}, 1, 0, {"a:4", "a:6", "b:5"}},
              Case{"first item up, one carrier", {"a:4", "b:5"}, 1, 0, {"a:4", "b:5"}},
              Case{"second carrier up", {"b:4", "a:5", "c:6", "a:7"}, 1, 1, {"b:4", "a:5", "a:7", "c:6"}},
+             Case{"second carrier up, the first opening the macro",
+                  {"a:4", "b:5", "a:6", "a:7"},
+                  1,
+                  1,
+                  {"a:4", "a:6", "b:5", "a:7"}},
              Case{"down", {"a:4", "b:5", "c:6"}, 0, 0, {"b:5", "a:4", "c:6"}},
              Case{"second carrier down", {"a:4", "a:5", "c:6"}, 0, 1, {"a:4", "c:6", "a:5"}},
              Case{"last item down", {"b:4", "a:5"}, 0, 0, {"b:4", "a:5"}},
@@ -137,8 +145,9 @@ TEST_F(MacroEventsTest, AMovedItemKeepsItsAttributesAndEveryMoveRewritesTheFile)
         "<Macros><macro index=\"1\"><item mark=\"b\"/><item mark=\"a\" z=\"1\" delay=\"5\"/></macro></Macros>";
     write(macros(), kFile);
     CVelmorXML_MacroEventItemUpOrDownOperate(macros(), "1", "a", 5, 0);
-    EXPECT_EQ(read(macros()), "<Macros>\n    <macro index=\"1\">\n        <item mark=\"b\" />\n"
-                              "        <item mark=\"a\" z=\"1\" delay=\"5\" />\n    </macro>\n</Macros>\n");
+    EXPECT_EQ(read(macros()),
+              "<Macros>\n    <macro index=\"1\">\n        <item mark=\"b\" />\n"
+              "        <item mark=\"a\" z=\"1\" delay=\"5\" />\n    </macro>\n</Macros>\n");
     CVelmorXML_MacroEventItemUpOrDownOperate(macros(), "1", "a", 1, 0);
     EXPECT_EQ(attributes(Parsed(macros()).profile()->FirstChildElement()),
               (Pairs{{"mark", "a"}, {"z", "1"}, {"delay", "5"}}));

@@ -36,16 +36,16 @@ TEST_F(MacroFileTest, LookupsByIndexAndByNameAndTheMoveByIndexOnly) {
              Case{"IsExistenceSelectMacroNode", CVelmorXML_IsExistenceSelectMacroNode},
              Case{"IsExistenceSelectMacroNodeLikeName", CVelmorXML_IsExistenceSelectMacroNodeLikeName},
              Case{"SelectMacroNodeStuDataInfo",
-                  [&](const char* p, const char* k) { return CVelmorXML_SelectMacroNodeStuDataInfo(p, k, &node); }},
+                  [&](const char*p, const char*k) { return CVelmorXML_SelectMacroNodeStuDataInfo(p, k, &node); }},
              Case{"SelectAllKeyOrMouseEvent",
-                  [&](const char* p, const char* k) { return CVelmorXML_SelectAllKeyOrMouseEvent(p, k, &list); }},
+                  [&](const char*p, const char*k) { return CVelmorXML_SelectAllKeyOrMouseEvent(p, k, &list); }},
              Case{"AddKeyOrMouseEventItem",
-                  [&](const char* p, const char* k) { return CVelmorXML_AddKeyOrMouseEventItem(p, {update}, k); }},
-             Case{"DeleteEventItem", [&](const char* p, const char* k) { return CVelmorXML_DeleteEventItem(p, k, "m"); }},
+                  [&](const char*p, const char*k) { return CVelmorXML_AddKeyOrMouseEventItem(p, {update}, k); }},
+             Case{"DeleteEventItem", [&](const char*p, const char*k) { return CVelmorXML_DeleteEventItem(p, k, "m"); }},
              Case{"UpdateEventItem",
-                  [&](const char* p, const char* k) { return CVelmorXML_UpdateEventItem(p, k, "m", 0, update); }},
+                  [&](const char*p, const char*k) { return CVelmorXML_UpdateEventItem(p, k, "m", 0, update); }},
              Case{"ModifyMacroNodeName",
-                  [&](const char* p, const char* k) { return CVelmorXML_ModifyMacroNodeName(p, k, "Renamed"); }},
+                  [&](const char*p, const char*k) { return CVelmorXML_ModifyMacroNodeName(p, k, "Renamed"); }},
              Case{"DeleteMacroNode", CVelmorXML_DeleteMacroNode},
          }) {
         SCOPED_TRACE(c.name);
@@ -86,21 +86,21 @@ TEST_F(MacroFileTest, MissingMacroRewritesTheFileOnlyWhereItShould) {
     const KeyOrMouseEventStu update = event("m", "5");
     for (const Case& c : {
              Case{"AddKeyOrMouseEventItem",
-                  [&](const char* p, const char* k) { EXPECT_FALSE(CVelmorXML_AddKeyOrMouseEventItem(p, {update}, k)); },
+                  [&](const char*p, const char*k) { EXPECT_FALSE(CVelmorXML_AddKeyOrMouseEventItem(p, {update}, k)); },
                   true},
-             Case{"DeleteMacroNode", [](const char* p, const char* k) { EXPECT_FALSE(CVelmorXML_DeleteMacroNode(p, k)); },
+             Case{"DeleteMacroNode", [](const char*p, const char*k) { EXPECT_FALSE(CVelmorXML_DeleteMacroNode(p, k)); },
                   true},
              Case{"ModifyMacroNodeName",
-                  [](const char* p, const char* k) { EXPECT_FALSE(CVelmorXML_ModifyMacroNodeName(p, k, "x")); }, true},
+                  [](const char*p, const char*k) { EXPECT_FALSE(CVelmorXML_ModifyMacroNodeName(p, k, "x")); }, true},
              Case{"MacroEventItemUpOrDownOperate",
-                  [](const char* p, const char* k) { CVelmorXML_MacroEventItemUpOrDownOperate(p, k, "m", 0, 0); }, true},
+                  [](const char*p, const char*k) { CVelmorXML_MacroEventItemUpOrDownOperate(p, k, "m", 0, 0); }, true},
              Case{"DeleteEventItem",
-                  [](const char* p, const char* k) { EXPECT_FALSE(CVelmorXML_DeleteEventItem(p, k, "m")); }, false},
+                  [](const char*p, const char*k) { EXPECT_FALSE(CVelmorXML_DeleteEventItem(p, k, "m")); }, false},
              Case{"UpdateEventItem",
-                  [&](const char* p, const char* k) { EXPECT_FALSE(CVelmorXML_UpdateEventItem(p, k, "m", 0, update)); },
+                  [&](const char*p, const char*k) { EXPECT_FALSE(CVelmorXML_UpdateEventItem(p, k, "m", 0, update)); },
                   false},
              Case{"queries",
-                  [](const char* p, const char* k) {
+                  [](const char*p, const char*k) {
                       MacroNodeStu node{};
                       std::list<KeyOrMouseEventStu> list;
                       Pairs directory;
@@ -139,9 +139,11 @@ TEST_F(MacroFileTest, DirectoryIsInNumericOrderAndTheFirstOfAnIndexWins) {
     const std::string output = printed([&] { CVelmorXML_SelectMacroAllNodes(macros(), &directory); });
     EXPECT_EQ(directory, (Pairs{{std::string(63, 'x'), "Long"}, {"2", "Two"}, {"9", "Nine"}, {"10", "Ten"}}))
         << "an index without digits counts as 0 and is cut to 63 characters";
-    EXPECT_EQ(output, "\n---------------- [SelectAllNodes] ----------------\n"
-                      "index:10 name:Ten \nindex:9 name:Nine \nindex:2 name:Two \nindex:9 name:Second nine \n"
-                      "index:" + std::string(100, 'x') + " name:Long \n");
+    EXPECT_EQ(output,
+              "\n---------------- [SelectAllNodes] ----------------\n"
+              "index:10 name:Ten \nindex:9 name:Nine \nindex:2 name:Two \nindex:9 name:Second nine \n"
+              "index:" +
+                  std::string(100, 'x') + " name:Long \n");
 
     const std::string missing = file("missing.xml");
     EXPECT_EQ(printed([&] { CVelmorXML_SelectMacroAllNodes(missing.c_str(), &directory); }), "");
@@ -157,8 +159,10 @@ TEST_F(MacroFileTest, NodeRecordTakesTheMatchedValueAndTheFollowingAttribute) {
         std::string name;
     };
     const std::string longName(300, 'n');
-    write(macros(), "<Macros><macro index=\"3\" name=\"Three\" extra=\"x\"/><macro name=\"7\" index=\"9\"/>"
-                    "<macro index=\"12\" name=\"" + longName + "\"/></Macros>");
+    write(macros(),
+          "<Macros><macro index=\"3\" name=\"Three\" extra=\"x\"/><macro name=\"7\" index=\"9\"/>"
+          "<macro index=\"12\" name=\"" +
+              longName + "\"/></Macros>");
     for (const Case& c : {
              Case{"3", 3, "Three"},
              Case{"Three", 0, "x"},

@@ -62,18 +62,20 @@ bool updateEvent(const char* path, const char* key, const char* mark, bool secon
         Trace::EmptyLine);
 }
 
-// Up with the first carrier: the first carrier that has an item before it.
+// Up with the first carrier: the first carrier that has an item before it,
+// so the second carrier when the first one opens the macro.
 void moveUp(TiXmlElement& macro, const char* mark, bool second) {
+    TiXmlElement* first = macro.FirstChildElement();
+    bool firstCarrierOpens = first != nullptr && carrierOf(mark).in(*first) != nullptr;
+    TiXmlElement* target = carrier(macro, mark, second || firstCarrierOpens);
     TiXmlElement* previous = nullptr;
-    int carriersToSkip = second ? 1 : 0;
     for (TiXmlElement* item : children(&macro)) {
-        if (carrierOf(mark).in(*item) != nullptr && previous != nullptr && carriersToSkip-- == 0) {
-            macro.InsertBeforeChild(previous, *item);
-            macro.RemoveChild(item);
-            return;
-        }
+        if (item == target) break;
         previous = item;
     }
+    if (target == nullptr || previous == nullptr) return;
+    macro.InsertBeforeChild(previous, *target);
+    macro.RemoveChild(target);
 }
 
 void moveDown(TiXmlElement& macro, const char* mark, bool second) {

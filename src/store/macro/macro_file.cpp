@@ -27,7 +27,10 @@ bool removeMacro(const char* path, const char* key) {
 
 bool renameMacro(const char* path, const char* key, const char* name) {
     return changeFoundRecord(
-        path, byKey(key), Missing::RewriteFile, [&](TiXmlElement& macro) { setAttributes(macro, {{"name", name}}); },
+        path, byKey(key), Missing::RewriteFile,
+        [&](TiXmlElement& macro) {
+            setAttributes(macro, {{"name", name}});
+        },
         Trace::EmptyLine);
 }
 
