@@ -27,6 +27,28 @@ bool changeRecord(const char* path, const Match& match, Change&& change, Trace t
     return document.save();
 }
 
+// What a changing call does with the file when the record is missing.
+enum class Missing {
+    LeaveFile,
+    RewriteFile,  // save it unchanged all the same
+};
+
+// Loads path and, when the file has a root, runs change on the first child
+// element that matches and saves the file; without a match the file is saved
+// only as `missing` says. Returns whether a record matched, whatever became
+// of the save.
+template <class Change>
+bool changeFoundRecord(const char* path, const Match& match, Missing missing, Change&& change,
+                       Trace trace = Trace::Quiet) {
+    Document document(path);
+    if (document.root() == nullptr) return false;
+    TiXmlElement* record = findChild(document.root(), match, trace);
+    bool found = record != nullptr;  // change may remove the record
+    if (found) change(*record);
+    if (found || missing == Missing::RewriteFile) document.save();
+    return found;
+}
+
 // Loads path and finds the record as changeRecord does; returns what read
 // makes of it, or `missing` when there is no such record.
 template <class Result, class Read>

@@ -164,4 +164,33 @@ TEST_F(StoreBeforeInit, SectionExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_EQ(contents(file_), kProfileFile);
 }
 
+TEST_F(StoreBeforeInit, MacroExportsAnswerNotEnabledAndTouchNoFile) {
+    const char* f = file_.c_str();
+    KeyOrMouseEventStu event{"m", "10", "key", "4", "A", "down"};
+    CVelmorXML_CreateMacroXmlParentNode(f, "2", "Macro");
+    EXPECT_FALSE(CVelmorXML_AddKeyOrMouseEventItem(f, {event}, "1"));
+    EXPECT_FALSE(CVelmorXML_DeleteEventItem(f, "1", "m"));
+    EXPECT_FALSE(CVelmorXML_UpdateEventItem(f, "1", "m", 0, event));
+    CVelmorXML_MacroEventItemUpOrDownOperate(f, "1", "m", 1, 0);
+    std::list<KeyOrMouseEventStu> events(2);
+    EXPECT_FALSE(CVelmorXML_SelectAllKeyOrMouseEvent(f, "1", &events));
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_FALSE(CVelmorXML_DeleteMacroNode(f, "1"));
+    EXPECT_FALSE(CVelmorXML_ModifyMacroNodeName(f, "1", "Renamed"));
+    std::vector<std::pair<std::string, std::string>> macros{{"mine", "mine"}};
+    CVelmorXML_SelectMacroAllNodes(f, &macros);
+    EXPECT_EQ(macros.size(), 1u);
+    MacroNodeStu node;
+    std::memset(&node, 'x', sizeof node);
+    EXPECT_FALSE(CVelmorXML_SelectMacroNodeStuDataInfo(f, "1", &node));
+    EXPECT_EQ(node.name[0], 'x');
+    EXPECT_FALSE(CVelmorXML_IsExistenceSelectMacroNode(f, "1"));
+    EXPECT_FALSE(CVelmorXML_IsExistenceSelectMacroNodeLikeName(f, "1"));
+    std::list<int32_t> block{7};
+    CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock{}, &events, &block);
+    EXPECT_EQ(block, std::list<int32_t>{7});
+
+    EXPECT_EQ(contents(file_), kProfileFile);
+}
+
 }  // namespace
