@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <cstring>
 
 #include "store/advanced_store_fixture.h"
@@ -28,8 +32,8 @@ protected:
         std::strcpy(k.keyCode2, "5");
         std::strcpy(k.keyCode3, "6");
         std::strcpy(k.keyCode4, "7");
-        int32_t* numbers[] = {&k.K1A, &k.K2A, &k.K3A, &k.K4A, &k.K1B,    &k.K2B,    &k.K3B,    &k.K4B,
-                              &k.K1C, &k.K2C, &k.K3C, &k.K4C, &k.K1D,    &k.K2D,    &k.K3D,    &k.K4D,
+        int32_t* numbers[] = {&k.K1A,    &k.K2A,    &k.K3A,    &k.K4A,    &k.K1B,       &k.K2B,   &k.K3B, &k.K4B,
+                              &k.K1C,    &k.K2C,    &k.K3C,    &k.K4C,    &k.K1D,       &k.K2D,   &k.K3D, &k.K4D,
                               &k.Value1, &k.Value2, &k.Value3, &k.Value4, &k.ValueTime, &k.status};
         int32_t value = 10;
         for (int32_t* number : numbers) *number = value++;
@@ -73,12 +77,12 @@ TEST_F(AdvancedKeysTest, EachKindWritesAndReadsExactlyItsAttributes) {
         Pairs attributes;
     };
     const Case cases[] = {
-        {1, {{"index", "1"},    {"name", "dks"},    {"keyCode1", "4"}, {"K1A", "10"},     {"K2A", "11"},
-             {"K3A", "12"},     {"K4A", "13"},      {"keyCode2", "5"}, {"K1B", "14"},     {"K2B", "15"},
-             {"K3B", "16"},     {"K4B", "17"},      {"keyCode3", "6"}, {"K1C", "18"},     {"K2C", "19"},
-             {"K3C", "20"},     {"K4C", "21"},      {"keyCode4", "7"}, {"K1D", "22"},     {"K2D", "23"},
-             {"K3D", "24"},     {"K4D", "25"},      {"Value1", "26"},  {"Value2", "27"},  {"Value3", "28"},
-             {"Value4", "29"}}},
+        {1,
+         {{"index", "1"},    {"name", "dks"},   {"keyCode1", "4"}, {"K1A", "10"}, {"K2A", "11"},    {"K3A", "12"},
+          {"K4A", "13"},     {"keyCode2", "5"}, {"K1B", "14"},     {"K2B", "15"}, {"K3B", "16"},    {"K4B", "17"},
+          {"keyCode3", "6"}, {"K1C", "18"},     {"K2C", "19"},     {"K3C", "20"}, {"K4C", "21"},    {"keyCode4", "7"},
+          {"K1D", "22"},     {"K2D", "23"},     {"K3D", "24"},     {"K4D", "25"}, {"Value1", "26"}, {"Value2", "27"},
+          {"Value3", "28"},  {"Value4", "29"}}},
         {2, {{"index", "2"}, {"name", "mt"}, {"keyCode1", "4"}, {"keyCode2", "5"}, {"ValueTime", "30"}}},
         {3, {{"index", "3"}, {"name", "tgl"}, {"keyCode1", "4"}, {"status", "31"}}},
     };
@@ -227,44 +231,46 @@ TEST_F(AdvancedKeysTest, FileIsWrittenOnExactlyThePathsThatWriteIt) {
         "<Parameters><configDKS name=\"SeniorKeyDKS\"><item index=\"1\" name=\"a\"/></configDKS>"
         "<strokeNum><DKSValue Value1=\"1\"/></strokeNum></Parameters>";
     const SeniorKeyInfoStu k = key(1, "k");
-    expectWrites(text, {
-        {"add", [&](const char* p) { return CVelmorXML_SeniorKey_AddInfoItem(p, 1, k); }, true, true},
-        {"add, no section", [&](const char* p) { return CVelmorXML_SeniorKey_AddInfoItem(p, 2, k); }, false, true},
-        {"add, no kind", [&](const char* p) { return CVelmorXML_SeniorKey_AddInfoItem(p, 4, k); }, false, false},
-        {"modify", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 1, k); }, true, true},
-        {"modify, no key", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 1, key(2, "")); },
-         false, true},
-        {"modify, no section", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 3, k); }, false,
-         true},
-        {"modify, no kind", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 0, k); }, false,
-         false},
-        {"delete", [](const char* p) { return CVelmorXML_SeniorKey_DeleteInfoItem(p, 1, 1); }, true, true},
-        {"delete, no key",
-         [](const char* p) { return quietly([&] { return CVelmorXML_SeniorKey_DeleteInfoItem(p, 1, 2); }); }, false,
-         true},
-        {"delete, no section", [](const char* p) { return CVelmorXML_SeniorKey_DeleteInfoItem(p, 2, 1); }, false,
-         false},
-        {"delete, no kind", [](const char* p) { return CVelmorXML_SeniorKey_DeleteInfoItem(p, -1, 1); }, false,
-         false},
-        {"stroke", [](const char* p) { return CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(p, 1, 2, 3, 4); }, true,
-         true},
-        {"stroke read",
-         [](const char* p) {
-             DKSStrokeStu s{};
-             return CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(p, &s);
-         },
-         true, false},
-    });
-    expectWrites("<Parameters><strokeNum/></Parameters>",
-                 {{"stroke, no values",
-                   [](const char* p) { return CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(p, 1, 2, 3, 4); }, false,
-                   true},
-                  {"stroke read, no values",
-                   [](const char* p) {
-                       DKSStrokeStu s{};
-                       return CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(p, &s);
-                   },
-                   false, false}});
+    expectWrites(
+        text,
+        {
+            {"add", [&](const char* p) { return CVelmorXML_SeniorKey_AddInfoItem(p, 1, k); }, true, true},
+            {"add, no section", [&](const char* p) { return CVelmorXML_SeniorKey_AddInfoItem(p, 2, k); }, false, true},
+            {"add, no kind", [&](const char* p) { return CVelmorXML_SeniorKey_AddInfoItem(p, 4, k); }, false, false},
+            {"modify", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 1, k); }, true, true},
+            {"modify, no key", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 1, key(2, "")); },
+             false, true},
+            {"modify, no section", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 3, k); }, false,
+             true},
+            {"modify, no kind", [&](const char* p) { return CVelmorXML_SeniorKey_ModifyInfoItem(p, 0, k); }, false,
+             false},
+            {"delete", [](const char* p) { return CVelmorXML_SeniorKey_DeleteInfoItem(p, 1, 1); }, true, true},
+            {"delete, no key",
+             [](const char* p) { return quietly([&] { return CVelmorXML_SeniorKey_DeleteInfoItem(p, 1, 2); }); }, false,
+             true},
+            {"delete, no section", [](const char* p) { return CVelmorXML_SeniorKey_DeleteInfoItem(p, 2, 1); }, false,
+             false},
+            {"delete, no kind", [](const char* p) { return CVelmorXML_SeniorKey_DeleteInfoItem(p, -1, 1); }, false,
+             false},
+            {"stroke", [](const char* p) { return CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(p, 1, 2, 3, 4); }, true,
+             true},
+            {"stroke read",
+             [](const char* p) {
+                 DKSStrokeStu s{};
+                 return CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(p, &s);
+             },
+             true, false},
+        });
+    expectWrites(
+        "<Parameters><strokeNum/></Parameters>",
+        {{"stroke, no values", [](const char* p) { return CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(p, 1, 2, 3, 4); },
+          false, true},
+         {"stroke read, no values",
+          [](const char* p) {
+              DKSStrokeStu s{};
+              return CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(p, &s);
+          },
+          false, false}});
 }
 
 TEST_F(AdvancedKeysTest, MissingOrMalformedFileIsNeverWritten) {
@@ -280,6 +286,43 @@ TEST_F(AdvancedKeysTest, MissingOrMalformedFileIsNeverWritten) {
     CVelmorXML_SeniorKey_CreateProFileXmlParentNode(missing.c_str());
     EXPECT_FALSE(CVelmorXML_SeniorKey_DeleteInfoItem(missing.c_str(), 1, 1));
     EXPECT_NE(access(missing.c_str(), F_OK), 0);
+}
+
+// A change that cannot be written leaves the file as it was and is reported
+// as failed, whatever the change found.
+TEST_F(AdvancedKeysTest, FailedWriteIsReportedAndLeavesTheFileByteForByte) {
+    for (int32_t n = 0; n < 40; ++n) {
+        CVelmorXML_SeniorKey_AddInfoItem(path(), 1, key(n, "k"));
+        CVelmorXML_AxisTriggerData_CreateXmlParentNode(path(), std::to_string(n).c_str(), "t");
+        CVelmorXML_SnapTap_CreateNode(path(), SnapTapStu{n, "s", 0, 0, 4, "A", 7, "D"});
+    }
+    CVelmorXML_POS_CreateXmlParentNode_128Bit(path(), "0", "e");  // not the first parent: no write
+    ASSERT_GT(read(path()).size(), 8192u);
+    const std::vector<std::pair<const char*, std::function<bool()>>> calls{
+        {"advanced key", [&] { return CVelmorXML_SeniorKey_AddInfoItem(path(), 1, key(99, "k")); }},
+        {"stroke", [&] { return CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(path(), 1, 2, 3, 4); }},
+        {"trigger set", [&] { return CVelmorXML_AxisTriggerData_CleanNode(path(), "3"); }},
+        {"SnapTap pair", [&] { return CVelmorXML_SnapTap_DeleteNode(path(), 5); }},
+        {"SnapTap create", [&] { return CVelmorXML_SnapTap_CreateNode(path(), SnapTapStu{}); }},
+    };
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        const std::string before = read(path());
+        pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);  // an oversized write fails with EFBIG instead
+            struct rlimit limit {
+                4096, 4096
+            };
+            setrlimit(RLIMIT_FSIZE, &limit);
+            _exit(call() ? 1 : 0);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(read(path()) == before);
+        EXPECT_TRUE(call()) << "without the limit";
+    }
 }
 
 }  // namespace

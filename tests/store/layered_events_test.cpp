@@ -120,26 +120,28 @@ TEST_F(LayeredEventsTest, FileIsWrittenOnExactlyThePathsThatWriteIt) {
         CVelmorXML_POS_AddEventItem_128Bit_AddItem(p, parent, 1, 1, 1, 4);
         return true;
     };
-    expectWrites("<P><event index=\"01\"/></P>",
-                 {
-                     {"add", [&](const char* p) { return add(p, 1); }, true, true},
-                     {"add, no parent", [&](const char* p) { return add(p, 2); }, true, true},
-                     {"mark", [](const char* p) { return CVelmorXML_POS_QueryLastMarkNum_128Bit(p, 0, 0) == 0; },
-                      true, false},
-                 });
-    expectWrites("<P/>", {
-        {"delete, no parent",
-         [](const char* p) { return quietly([&] { return CVelmorXML_DeleteEventItem_128Bit_DelItem(p, 1); }); },
-         false, false},
-        {"mark, no parent", [](const char* p) { return CVelmorXML_POS_QueryLastMarkNum_128Bit(p, 0, 0) == -1; },
-         true, false},
-        {"positions, no parent",
-         [](const char* p) {
-             std::list<PosEventItemStu> items;
-             return CVelmorXML_POS_SelectAllEvents_128Bit(p, 0, &items);
-         },
-         false, false},
-    });
+    expectWrites(
+        "<P><event index=\"01\"/></P>",
+        {
+            {"add", [&](const char* p) { return add(p, 1); }, true, true},
+            {"add, no parent", [&](const char* p) { return add(p, 2); }, true, true},
+            {"mark", [](const char* p) { return CVelmorXML_POS_QueryLastMarkNum_128Bit(p, 0, 0) == 0; }, true, false},
+        });
+    expectWrites(
+        "<P/>",
+        {
+            {"delete, no parent",
+             [](const char* p) { return quietly([&] { return CVelmorXML_DeleteEventItem_128Bit_DelItem(p, 1); }); },
+             false, false},
+            {"mark, no parent", [](const char* p) { return CVelmorXML_POS_QueryLastMarkNum_128Bit(p, 0, 0) == -1; },
+             true, false},
+            {"positions, no parent",
+             [](const char* p) {
+                 std::list<PosEventItemStu> items;
+                 return CVelmorXML_POS_SelectAllEvents_128Bit(p, 0, &items);
+             },
+             false, false},
+        });
     std::string missing = file("missing.xml");
     CVelmorXML_POS_CreateXmlParentNode_Layer(missing.c_str(), "1", "n");
     add(missing.c_str(), 1);

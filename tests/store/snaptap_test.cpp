@@ -91,9 +91,8 @@ TEST_F(SnapTapTest, ListAppendsAndReadsMissingAttributesAsZeroOrEmpty) {
     std::list<SnapTapStu> list(1);
     EXPECT_TRUE(quietly([&] { return CVelmorXML_SnapTap_SelectAllNodes(path(), &list); })) << "a fresh file";
     EXPECT_EQ(list.size(), 1u);
-    write(path(),
-          "<Parameters><SnapTap key1Code=\"4\" key2Name=\"" + std::string(100, 'k') + "\" indexName=\"" +
-              std::string(200, 'n') + "\" /></Parameters>");
+    write(path(), "<Parameters><SnapTap key1Code=\"4\" key2Name=\"" + std::string(100, 'k') + "\" indexName=\"" +
+                      std::string(200, 'n') + "\" /></Parameters>");
     list = pairs();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list.front().key1Code, 4);
@@ -105,14 +104,16 @@ TEST_F(SnapTapTest, ListAppendsAndReadsMissingAttributesAsZeroOrEmpty) {
 
 TEST_F(SnapTapTest, FileIsWrittenOnExactlyThePathsThatWriteIt) {
     const std::string text = "<Parameters><SnapTap bindingIndex=\"1\"/></Parameters>";
-    expectWrites(text, {
-        {"create", [](const char* p) { return CVelmorXML_SnapTap_CreateNode(p, pair(2, "n")); }, true, true},
-        {"modify, no pair",
-         [](const char* p) { return quietly([&] { return CVelmorXML_SnapTap_ModifyNode(p, pair(2, "n")); }); },
-         false, true},
-        {"delete, no pair", [](const char* p) { return CVelmorXML_SnapTap_DeleteNode(p, 2); }, false, true},
-        {"exists", [this](const char*) { return exists(1); }, true, false},
-    });
+    expectWrites(
+        text,
+        {
+            {"create", [](const char* p) { return CVelmorXML_SnapTap_CreateNode(p, pair(2, "n")); }, true, true},
+            {"modify, no pair",
+             [](const char* p) { return quietly([&] { return CVelmorXML_SnapTap_ModifyNode(p, pair(2, "n")); }); },
+             false, true},
+            {"delete, no pair", [](const char* p) { return CVelmorXML_SnapTap_DeleteNode(p, 2); }, false, true},
+            {"exists", [this](const char*) { return exists(1); }, true, false},
+        });
     std::string missing = file("missing.xml");
     EXPECT_FALSE(CVelmorXML_SnapTap_CreateNode(missing.c_str(), pair(1, "n")));
     std::list<SnapTapStu> list;

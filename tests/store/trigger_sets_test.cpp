@@ -21,8 +21,8 @@ protected:
     }
     static bool modify(const char* path, const char* index, TriggerDataInfoStu k) {
         return CVelmorXML_AxisTriggerData_ModifyNode(path, index, k.keyCodeNum, k.indexX, k.indexY, k.type,
-                                                     k.strengthPressNum, k.strengthReleaseNum,
-                                                     k.quickTriggerPressNum, k.quickTriggerReleaseNum);
+                                                     k.strengthPressNum, k.strengthReleaseNum, k.quickTriggerPressNum,
+                                                     k.quickTriggerReleaseNum);
     }
 };
 
@@ -118,21 +118,25 @@ TEST_F(TriggerSetsTest, MissingAttributesReadAsZero) {
 }
 
 TEST_F(TriggerSetsTest, FileIsWrittenOnExactlyThePathsThatWriteIt) {
-    const std::string text = "<T><TriggerDataInfo index=\"1\" name=\"a\"><item keyCodeNum=\"4\"/></TriggerDataInfo></T>";
+    const std::string text =
+        "<T><TriggerDataInfo index=\"1\" name=\"a\"><item keyCodeNum=\"4\"/></TriggerDataInfo></T>";
     auto quietModify = [](const char* p, const char* index, int32_t keyCode) {
         return quietly([&] { return modify(p, index, key(keyCode, 0)); });
     };
-    expectWrites(text, {
-        {"add", [](const char* p) { return CVelmorXML_AxisTriggerData_AddDataInfoItem(p, {}, "1"); }, true, true},
-        {"add, no set", [](const char* p) { return CVelmorXML_AxisTriggerData_AddDataInfoItem(p, {}, "2"); }, false,
-         true},
-        {"modify", [&](const char* p) { return quietModify(p, "1", 4); }, true, true},
-        {"modify, no key", [&](const char* p) { return quietModify(p, "1", 5); }, false, true},
-        {"modify, no set", [&](const char* p) { return quietModify(p, "2", 4); }, false, true},
-        {"delete, no set", [](const char* p) { return CVelmorXML_AxisTriggerData_DeleteNode(p, "2"); }, false, true},
-        {"clean, no set", [](const char* p) { return CVelmorXML_AxisTriggerData_CleanNode(p, "2"); }, false, true},
-        {"select", [this](const char*) { return !keys("1").empty(); }, true, false},
-    });
+    expectWrites(
+        text,
+        {
+            {"add", [](const char* p) { return CVelmorXML_AxisTriggerData_AddDataInfoItem(p, {}, "1"); }, true, true},
+            {"add, no set", [](const char* p) { return CVelmorXML_AxisTriggerData_AddDataInfoItem(p, {}, "2"); }, false,
+             true},
+            {"modify", [&](const char* p) { return quietModify(p, "1", 4); }, true, true},
+            {"modify, no key", [&](const char* p) { return quietModify(p, "1", 5); }, false, true},
+            {"modify, no set", [&](const char* p) { return quietModify(p, "2", 4); }, false, true},
+            {"delete, no set", [](const char* p) { return CVelmorXML_AxisTriggerData_DeleteNode(p, "2"); }, false,
+             true},
+            {"clean, no set", [](const char* p) { return CVelmorXML_AxisTriggerData_CleanNode(p, "2"); }, false, true},
+            {"select", [this](const char*) { return !keys("1").empty(); }, true, false},
+        });
     std::string missing = file("missing.xml");
     CVelmorXML_AxisTriggerData_CreateXmlParentNode(missing.c_str(), "1", "a");
     EXPECT_FALSE(CVelmorXML_AxisTriggerData_AddDataInfoItem(missing.c_str(), {key(1, 1)}, "1"));

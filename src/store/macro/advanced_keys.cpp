@@ -22,19 +22,18 @@ std::vector<Field> keyFields(SeniorKeyInfoStu& key, int32_t kind) {
     std::vector<Field> fields{numberField("index", key.index), textField("name", key.name)};
     switch (kind) {
         case kDynamicKeystroke:
-            fields.insert(fields.end(),
-                          {textField("keyCode1", key.keyCode1), numberField("K1A", key.K1A),
-                           numberField("K2A", key.K2A),         numberField("K3A", key.K3A),
-                           numberField("K4A", key.K4A),         textField("keyCode2", key.keyCode2),
-                           numberField("K1B", key.K1B),         numberField("K2B", key.K2B),
-                           numberField("K3B", key.K3B),         numberField("K4B", key.K4B),
-                           textField("keyCode3", key.keyCode3), numberField("K1C", key.K1C),
-                           numberField("K2C", key.K2C),         numberField("K3C", key.K3C),
-                           numberField("K4C", key.K4C),         textField("keyCode4", key.keyCode4),
-                           numberField("K1D", key.K1D),         numberField("K2D", key.K2D),
-                           numberField("K3D", key.K3D),         numberField("K4D", key.K4D),
-                           numberField("Value1", key.Value1),   numberField("Value2", key.Value2),
-                           numberField("Value3", key.Value3),   numberField("Value4", key.Value4)});
+            fields.insert(fields.end(), {textField("keyCode1", key.keyCode1), numberField("K1A", key.K1A),
+                                         numberField("K2A", key.K2A),         numberField("K3A", key.K3A),
+                                         numberField("K4A", key.K4A),         textField("keyCode2", key.keyCode2),
+                                         numberField("K1B", key.K1B),         numberField("K2B", key.K2B),
+                                         numberField("K3B", key.K3B),         numberField("K4B", key.K4B),
+                                         textField("keyCode3", key.keyCode3), numberField("K1C", key.K1C),
+                                         numberField("K2C", key.K2C),         numberField("K3C", key.K3C),
+                                         numberField("K4C", key.K4C),         textField("keyCode4", key.keyCode4),
+                                         numberField("K1D", key.K1D),         numberField("K2D", key.K2D),
+                                         numberField("K3D", key.K3D),         numberField("K4D", key.K4D),
+                                         numberField("Value1", key.Value1),   numberField("Value2", key.Value2),
+                                         numberField("Value3", key.Value3),   numberField("Value4", key.Value4)});
             break;
         case kModTap:
             fields.insert(fields.end(), {textField("keyCode1", key.keyCode1), textField("keyCode2", key.keyCode2),

@@ -55,9 +55,8 @@ void addItem(const char* path, int32_t parentIndex, PosEventItemStu item) {
 
 // The parent's items as stored; their positions stay 0.
 bool listParentItems(const char* path, int32_t parentIndex, std::list<PosEventItemStu>& items) {
-    return visitRecord(path, byParentIndex(parentIndex), [&](TiXmlElement& parent) {
-        appendRecords<PosEventItemStu>(&parent, itemFields, items);
-    });
+    return visitRecord(path, byParentIndex(parentIndex),
+                       [&](TiXmlElement& parent) { appendRecords<PosEventItemStu>(&parent, itemFields, items); });
 }
 
 // Every item takes one slot, an item of type 2 two; an item's position is the

@@ -77,8 +77,7 @@ namespace macro = velmor::store::macro;
 
 extern "C" {
 
-VELMOR_API void CVelmorXML_AxisTriggerData_CreateXmlParentNode(const char* path, const char* index,
-                                                               const char* name) {
+VELMOR_API void CVelmorXML_AxisTriggerData_CreateXmlParentNode(const char* path, const char* index, const char* name) {
     if (storeEnabled) velmor::store::appendRecord(path, "TriggerDataInfo", {{"index", index}, {"name", name}});
 }
 
@@ -90,12 +89,11 @@ VELMOR_API bool CVelmorXML_AxisTriggerData_AddDataInfoItem(const char* path, std
 VELMOR_API bool CVelmorXML_AxisTriggerData_ModifyNode(const char* path, const char* index, int32_t keyCodeNum,
                                                       int32_t indexX, int32_t indexY, int32_t type,
                                                       int32_t strengthPressNum, int32_t strengthReleaseNum,
-                                                      int32_t quickTriggerPressNum,
-                                                      int32_t quickTriggerReleaseNum) {
-    return storeEnabled && macro::modifyKey(path, index,
-                                            TriggerDataInfoStu{keyCodeNum, indexX, indexY, type, strengthPressNum,
-                                                               strengthReleaseNum, quickTriggerPressNum,
-                                                               quickTriggerReleaseNum});
+                                                      int32_t quickTriggerPressNum, int32_t quickTriggerReleaseNum) {
+    return storeEnabled &&
+           macro::modifyKey(path, index,
+                            TriggerDataInfoStu{keyCodeNum, indexX, indexY, type, strengthPressNum, strengthReleaseNum,
+                                               quickTriggerPressNum, quickTriggerReleaseNum});
 }
 
 VELMOR_API bool CVelmorXML_AxisTriggerData_DeleteNode(const char* path, const char* index) {
