@@ -8,6 +8,7 @@
 #else
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -58,8 +59,10 @@ inline bool hidCallsReachTheSimulator(std::string& file) {
 
 #ifdef _WIN32
 const PlatformFileHandle kInvalidHandle = INVALID_HANDLE_VALUE;
+constexpr char kNullDevice[] = "NUL";
 #else
 const PlatformFileHandle kInvalidHandle = -1;
+constexpr char kNullDevice[] = "/dev/null";
 #endif
 
 // A handle that reads but refuses every write.
@@ -113,6 +116,33 @@ inline bool isOpen(PlatformSocket socket) {
     return getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) == 0;
 #else
     return fcntl(socket, F_GETFD) != -1;
+#endif
+}
+
+// Two pages of memory whose second cannot be read: a read past the end of
+// the first stops the test. `page` receives the page size.
+inline char* mapGuardedPages(std::size_t& page) {
+#ifdef _WIN32
+    SYSTEM_INFO info;
+    GetSystemInfo(&info);
+    page = info.dwPageSize;
+    auto* memory = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    DWORD previous;
+    VirtualProtect(memory + page, page, PAGE_NOACCESS, &previous);
+#else
+    page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    auto* memory = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    mprotect(memory + page, page, PROT_NONE);
+#endif
+    return memory;
+}
+
+inline void unmapGuardedPages(char* memory, std::size_t page) {
+#ifdef _WIN32
+    (void)page;
+    VirtualFree(memory, 0, MEM_RELEASE);
+#else
+    munmap(memory, 2 * page);
 #endif
 }
 

@@ -1,4 +1,8 @@
 // Firmware upgrade over a simulated device's pair of message channels.
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cstdlib>
 #include <fstream>
 
@@ -222,10 +226,19 @@ TEST_F(FirmwareUpgrade, FailedWritesGive100And104) {
     testplatform::closeHandle(readOnly);
 }
 
+// Only a regular file is an image: a FIFO with no writer, a directory or a
+// device is refused at once instead of blocking the call or being sent.
 TEST_F(FirmwareUpgrade, NothingIsSentForABadImageOrSize) {
     writeImage(96);
-    const std::pair<std::string, int32_t> cases[] = {
-        {dir_ + "/missing.bin", 96}, {imagePath(), -1}, {imagePath(), 524289}, {dir_, 96}};
+    std::vector<std::pair<std::string, int32_t>> cases = {{dir_ + "/missing.bin", 96}, {imagePath(), -1},
+                                                          {imagePath(), 524289},       {dir_, 96},
+                                                          {testplatform::kNullDevice, 96}};
+#ifndef _WIN32
+    // Windows keeps its named pipes out of the file system.
+    const std::string fifo = dir_ + "/image.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({fifo, 96});
+#endif
     for (const auto& [path, size] : cases) {
         simhid::UpgradeDevice device;
         EXPECT_EQ(CVelmorHid_FirmwareUpgrade(device.handle(), path.c_str(), size, false, 1, recordProgress), -1)
