@@ -97,13 +97,16 @@ DWORD temporaryOwner(const std::string& name, const std::string& prefix) {
     return *end == '.' ? static_cast<DWORD>(pid) : 0;
 }
 
+// An ended process may stay openable while others hold handles to it; its
+// exit code tells. (One that ended with the code STILL_ACTIVE looks alive,
+// which only keeps its file.)
 bool processIsGone(DWORD pid) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (process != nullptr) {
-        CloseHandle(process);
-        return false;
-    }
-    return GetLastError() == ERROR_INVALID_PARAMETER;
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = STILL_ACTIVE;
+    bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return ended;
 }
 
 // A process killed between creating its temporary file and the move leaves
