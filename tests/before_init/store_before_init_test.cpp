@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "velmorSdk.h"
 
@@ -161,6 +162,17 @@ TEST_F(StoreBeforeInit, SectionExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_EQ(sleep.lightSleepTime, 7);
     CVelmorXML_SetProFileIntoSleepTimeInfo(f, "1", 1, 1);
 
+    EXPECT_EQ(contents(file_), kProfileFile);
+}
+
+TEST_F(StoreBeforeInit, OnboardConversionsDecodeNothingAndTouchNoFile) {
+    std::vector<unsigned char> buffer(12288, 0x10);  // every region would convert
+    testing::internal::CaptureStdout();
+    CVelmorXML_ProFilesDataDeal_CustomEventKey(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_MacrosDataInfo(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_CustomLightRGB(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_LightConfigInfo(file_.c_str(), "1", buffer.data());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no decoded bytes";
     EXPECT_EQ(contents(file_), kProfileFile);
 }
 
