@@ -6,43 +6,14 @@
 #include <tinyxml.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "store/durable_file.h"
+#include "store/profile_file.h"
 #include "velmorSdk.h"
 
 namespace {
 
-class ProfileFile {
-public:
-    ProfileFile() {
-        CVelmorXML_Init();
-        char pattern[] = "/tmp/velmor-store-bench-XXXXXX";
-        directory_ = mkdtemp(pattern);
-        path_ = directory_ + "/profiles.xml";
-        CVelmorXML_CreateXMLFile(path());
-        for (int i = 0; i < 50; ++i) {
-            std::string index = std::to_string(i);
-            CVelmorXML_CreateProFileXmlParentNode(path(), index.c_str(), ("Profile " + index).c_str(), 1);
-            for (int type = 0; type < 4; ++type) {
-                CVelmorXML_AddProFileLightInfoItem(path(), index.c_str(), 0, type, 100, 3, 255, 0, 0, 0, 0, 0, 0, 1, 0,
-                                                   0);
-            }
-            for (int code = 4; code < 8; ++code) {
-                std::string keyCode = std::to_string(code);
-                CVelmorXML_AddProFileMacroWithKeyInfoItem(path(), index.c_str(), keyCode.c_str(), "K", "0", "1", "1",
-                                                          "5");
-            }
-        }
-    }
-    ~ProfileFile() { std::system(("rm -rf '" + directory_ + "'").c_str()); }
-    const char* path() const { return path_.c_str(); }
-
-private:
-    std::string directory_;
-    std::string path_;
-};
+using velmor::bench::ProfileFile;
 
 void BM_FloorLoadPrintDurableSave(benchmark::State& state) {
     ProfileFile file;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -147,8 +146,8 @@ TEST_F(StoreBeforeInit, SectionExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_FALSE(CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(f, "1"));
     EXPECT_FALSE(CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(f, "1"));
     EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(f, "1", 1, 2, 3, 4));
-    EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(f, "1", 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                                             10, 11, 12, 13, 14, 15, 16));
+    EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(f, "1", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                                              12, 13, 14, 15, 16));
     DesktopAreaInfoStu area{7, 7, 7, 7};
     EXPECT_FALSE(CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(f, "1", &area));
     EXPECT_EQ(area.AreaInfoPosX, 7);

@@ -59,7 +59,8 @@ protected:
     std::vector<std::string> macroIndexes() {
         std::vector<std::string> indexes;
         TiXmlElement* section = at({"bindMacro"});
-        for (TiXmlElement* macro = section->FirstChildElement(); macro != nullptr; macro = macro->NextSiblingElement()) {
+        for (TiXmlElement* macro = section->FirstChildElement(); macro != nullptr;
+             macro = macro->NextSiblingElement()) {
             indexes.push_back(macro->Attribute("index"));
         }
         return indexes;
@@ -71,8 +72,8 @@ protected:
     }
     static Pairs keyItem(const char* keyCode, const char* keyChar, const char* operateType, const char* repeatNum,
                          const char* mode, const char* value) {
-        return {{"keyCode", keyCode}, {"keyChar", keyChar}, {"operateType", operateType},
-                {"repeatNum", repeatNum}, {"mode", mode}, {"Value", value}};
+        return {{"keyCode", keyCode},     {"keyChar", keyChar}, {"operateType", operateType},
+                {"repeatNum", repeatNum}, {"mode", mode},       {"Value", value}};
     }
 };
 
@@ -93,11 +94,11 @@ TEST_F(OnboardTest, EachBindingTypeGivesItsOperateTypeAndValue) {
         const char* value;
     };
     const Case cases[] = {
-        {0, 4, 0, 0, "0", "4"},       {1, 0, 0, 0, "0", "-10"},    {19, 224, 6, 0, "2", "1,6"},
+        {0, 4, 0, 0, "0", "4"},        {1, 0, 0, 0, "0", "-10"},      {19, 224, 6, 0, "2", "1,6"},
         {19, 224, 225, 6, "2", "3,6"}, {19, 231, 5, 0, "2", "128,5"}, {19, 9, 230, 7, "2", "64,7"},
-        {7, 16, 0, 0, "3", "0"},      {7, 48, 0, 0, "3", "8"},      {7, 32, 0, 0, "3", "12"},
-        {7, 99, 0, 0, "3", "0"},      {18, 1, 255, 0, "4", "3"},    {18, 0, 255, 0, "4", "4"},
-        {18, 2, 4, 0, "4", "1"},      {18, 0, 3, 0, "4", "0"},
+        {7, 16, 0, 0, "3", "0"},       {7, 48, 0, 0, "3", "8"},       {7, 32, 0, 0, "3", "12"},
+        {7, 99, 0, 0, "3", "0"},       {18, 1, 255, 0, "4", "3"},     {18, 0, 255, 0, "4", "4"},
+        {18, 2, 4, 0, "4", "1"},       {18, 0, 3, 0, "4", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.t << " bytes " << c.a << "," << c.b << "," << c.c);
@@ -146,7 +147,7 @@ TEST_F(OnboardTest, EntriesThatBindNothingLeaveTheKeysOldBinding) {
 TEST_F(OnboardTest, ReplacedKeyMatrixMovesWhereBindingsAndColoursLand) {
     KeyTables tables = builtInTables();
     tables.matrix.fill(0);
-    tables.matrix[0] = 4;       // "A" at the origin
+    tables.matrix[0] = 4;         // "A" at the origin
     tables.matrix[22 + 3] = -10;  // "Fn" at row 1, column 3
     tables.install();
     Buffer buffer;
@@ -154,7 +155,8 @@ TEST_F(OnboardTest, ReplacedKeyMatrixMovesWhereBindingsAndColoursLand) {
     buffer.colour(1, 1, 3, 1, 2, 3);
     convertKeys(buffer);
     convertColours(buffer);
-    EXPECT_EQ(keyItems(), (std::vector<Pairs>{keyItem("4", "A", "0", "1", "1", "5"), keyItem("-10", "Fn", "0", "1", "1", "-10")}));
+    EXPECT_EQ(keyItems(),
+              (std::vector<Pairs>{keyItem("4", "A", "0", "1", "1", "5"), keyItem("-10", "Fn", "0", "1", "1", "-10")}));
     std::vector<CustomLightItemStu> colours = colourItems("1");
     ASSERT_EQ(colours.size(), 1u);
     EXPECT_STREQ(colours[0].keyCode, "-10");
@@ -170,11 +172,16 @@ TEST_F(OnboardTest, MacroEventsTakeTheirKindCodeNameAndBigEndianDelay) {
         const char *type, *keyCode, *codeName, *operateExplain;
     };
     const Case cases[] = {
-        {1, 0x11, "mouse", "513", "Left Click Down", "down"},   {1, 0x01, "mouse", "514", "Left Click Up", "up"},
-        {2, 0x11, "mouse", "516", "Right Click Down", "down"},  {2, 0x01, "mouse", "517", "Right Click Up", "up"},
-        {4, 0x11, "mouse", "519", "Center Click Down", "down"}, {4, 0x01, "mouse", "520", "Center Click Up", "up"},
-        {41, 0x11, "mouse", "41", "Esc", "down"},               {200, 0x01, "mouse", "200", "keyMouse", "up"},
-        {4, 0x10, "key", "4", "A", "down"},                     {4, 0x00, "key", "4", "A", "up"},
+        {1, 0x11, "mouse", "513", "Left Click Down", "down"},
+        {1, 0x01, "mouse", "514", "Left Click Up", "up"},
+        {2, 0x11, "mouse", "516", "Right Click Down", "down"},
+        {2, 0x01, "mouse", "517", "Right Click Up", "up"},
+        {4, 0x11, "mouse", "519", "Center Click Down", "down"},
+        {4, 0x01, "mouse", "520", "Center Click Up", "up"},
+        {41, 0x11, "mouse", "41", "Esc", "down"},
+        {200, 0x01, "mouse", "200", "keyMouse", "up"},
+        {4, 0x10, "key", "4", "A", "down"},
+        {4, 0x00, "key", "4", "A", "up"},
         {200, 0x42, "key", "200", "keyMouse", "down"},
     };
     Buffer buffer;
@@ -299,7 +306,7 @@ TEST_F(OnboardTest, LowestSetBitPlacesEachPagesRecord) {
 
 TEST_F(OnboardTest, PagesWhoseRecordLiesBeyondThePageAreSkipped) {
     Buffer buffer;
-    buffer.pageWord(0, 0x80000000).pageByte(0, 252, 6);  // no low bit: k = 31
+    buffer.pageWord(0, 0x80000000).pageByte(0, 252, 6);     // no low bit: k = 31
     buffer.pageWord(1, 1u << 24).modes(1, 24, {24}, {24});  // the record ends at byte 502
     buffer.pageWord(2, 1u << 25);
     buffer.pageWord(3, 0);
@@ -333,7 +340,13 @@ TEST_F(OnboardTest, ExistingLightItemsAreOverwrittenNotDuplicated) {
 TEST_F(OnboardTest, DecodedBytesGoToStandardOutputRaw) {
     Buffer buffer;
     buffer.key(0, 0, 0, 4).key(0, 1, 7, 16);  // the second has no key in the matrix
-    std::string keys = std::string("\0\4" "\0\4\0\0" "\7" "\7\20\0\0", 11) + std::string(2 * 130, '\0');
+    std::string keys = std::string(
+                           "\0\4"
+                           "\0\4\0\0"
+                           "\7"
+                           "\7\20\0\0",
+                           11) +
+                       std::string(2 * 130, '\0');
     EXPECT_EQ(convert(CVelmorXML_ProFilesDataDeal_CustomEventKey, buffer), keys);
 
     buffer.macroEvent(0, 1, 4, 0x10, 0x01, 0x2C);
@@ -354,9 +367,9 @@ TEST_F(OnboardTest, NothingIsWrittenWithoutFileProfileOrSection) {
     const std::string before = read(path());
     const std::string missing = file("missing.xml");
     onboard::SaveCounter saves(directory());
-    for (Conversion conversion : {CVelmorXML_ProFilesDataDeal_CustomEventKey, CVelmorXML_ProFilesDataDeal_MacrosDataInfo,
-                                  CVelmorXML_ProFilesDataDeal_CustomLightRGB,
-                                  CVelmorXML_ProFilesDataDeal_LightConfigInfo}) {
+    for (Conversion conversion :
+         {CVelmorXML_ProFilesDataDeal_CustomEventKey, CVelmorXML_ProFilesDataDeal_MacrosDataInfo,
+          CVelmorXML_ProFilesDataDeal_CustomLightRGB, CVelmorXML_ProFilesDataDeal_LightConfigInfo}) {
         convert(conversion, buffer, "9");
         testing::internal::CaptureStdout();
         conversion(missing.c_str(), "1", buffer.data());

@@ -165,7 +165,7 @@ inline const char* nameOf(const KeyTables& tables, int32_t code) {
 
 inline std::string customEventKey(const char* path, const char* key, const unsigned char* buffer,
                                   const KeyTables& tables) {
-    static const std::map<int, int> F = {{16, 0}, {17, 1}, {18, 2},  {19, 3},  {20, 4},  {21, 5},
+    static const std::map<int, int> F = {{16, 0}, {17, 1}, {18, 2}, {19, 3},  {20, 4},  {21, 5},
                                          {22, 6}, {48, 8}, {50, 9}, {52, 10}, {35, 11}, {32, 12}};
     static const std::map<int, int> G = {{1, 0}, {2, 2}, {4, 1}, {8, 5}, {16, 6}, {255, 4}};
     auto M = [](int code) { return code >= 224 && code <= 231 ? 1 << (code - 224) : 0; };
@@ -283,7 +283,8 @@ inline std::string customLightRGB(const char* path, const char* key, const unsig
             CVelmorXML_AddProFileCustomLightNode(path, key, index.c_str(), name.c_str(), "UnUsing", -1);
         }
         CVelmorXML_ClearProFileCustomLightNode(path, key, index.c_str());
-        for (const CustomLightItemStu& item : items) CVelmorXML_AddProFileCustomLightDataInfo(path, key, index.c_str(), item);
+        for (const CustomLightItemStu& item : items)
+            CVelmorXML_AddProFileCustomLightDataInfo(path, key, index.c_str(), item);
     }
     return out;
 }

@@ -39,11 +39,13 @@ struct Region {
 };
 
 constexpr std::size_t kKeyEntrySize = 4;  // type, then three bytes the type gives meaning to
-constexpr Region kKeyTable{0, state::kMatrixCells * kKeyEntrySize};
+constexpr std::size_t kKeyTableSize = kKeyEntrySize * state::kMatrixCells;
+constexpr Region kKeyTable{0, kKeyTableSize};
 
 constexpr int kMacroBlockCount = 10;
 constexpr std::size_t kMacroBlockSize = 256;
-constexpr Region kMacroBlocks{1536, kMacroBlockCount * kMacroBlockSize};
+constexpr std::size_t kMacroBlocksSize = kMacroBlockSize * kMacroBlockCount;
+constexpr Region kMacroBlocks{1536, kMacroBlocksSize};
 constexpr std::size_t kRunModeByte = 1;  // of a block's 8-byte header: run mode minus 1
 constexpr std::size_t kRepeatByte = 5;   // repeat count
 constexpr std::size_t kMacroEventsStart = 8;
@@ -53,12 +55,13 @@ constexpr std::size_t kListEndByte = 7;     // of the event area; kListEnd there
 constexpr Byte kListEnd = 0xFF;
 
 constexpr std::size_t kColourEntrySize = 3;  // red, green, blue
-constexpr Region kCustomLights[] = {{4156, state::kMatrixCells * kColourEntrySize},
-                                    {4608, state::kMatrixCells * kColourEntrySize}};
+constexpr std::size_t kCustomLightSize = kColourEntrySize * state::kMatrixCells;
+constexpr Region kCustomLights[] = {{4156, kCustomLightSize}, {4608, kCustomLightSize}};
 
 constexpr std::size_t kLightPageSize = 512;
 constexpr int kLightPageCount = 14;
-constexpr Region kLightPages{5120, kLightPageCount * kLightPageSize};
+constexpr std::size_t kLightPagesSize = kLightPageSize * kLightPageCount;
+constexpr Region kLightPages{5120, kLightPagesSize};
 constexpr int kLastModePage = 10;  // pages 1-10 hold two modes each; 11-13 are unused
 constexpr int kNoLowBitSet = 31;
 // Page 0: one byte per mode, the mode in use; pages 1-10: 18-byte records of
@@ -151,20 +154,22 @@ Action macroAction(const Bytes& blocks, int macro) {
 std::optional<Action> actionOf(const Byte* entry, const Bytes& blocks, int& macros) {
     const Byte a = entry[1], b = entry[2], c = entry[3];
     switch (entry[0]) {
-    case kSendKey:
-        return Action{"0", 1, 1, std::to_string(a)};
-    case kFnKey:
-        return Action{"0", 1, 1, kFnKeyCode};
-    case kMacro:
-        return macroAction(blocks, macros++);
-    case kCombination:
-        return Action{"2", 1, 1, c == 0 ? commaPair(modifierBit(a), b) : commaPair(modifierBit(a) + modifierBit(b), c)};
-    case kFunction:
-        return Action{"3", 1, 1, std::to_string(numberFor(kFunctionNumbers, a))};
-    case kMouseAction:
-        return Action{"4", 1, 1, std::to_string(a == kMouseActionShortcut ? kShortcutAction : numberFor(kMouseActions, b))};
-    default:
-        return std::nullopt;
+        case kSendKey:
+            return Action{"0", 1, 1, std::to_string(a)};
+        case kFnKey:
+            return Action{"0", 1, 1, kFnKeyCode};
+        case kMacro:
+            return macroAction(blocks, macros++);
+        case kCombination:
+            return Action{"2", 1, 1,
+                          c == 0 ? commaPair(modifierBit(a), b) : commaPair(modifierBit(a) + modifierBit(b), c)};
+        case kFunction:
+            return Action{"3", 1, 1, std::to_string(numberFor(kFunctionNumbers, a))};
+        case kMouseAction:
+            return Action{"4", 1, 1,
+                          std::to_string(a == kMouseActionShortcut ? kShortcutAction : numberFor(kMouseActions, b))};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -344,8 +349,8 @@ const Byte* pageRecord(const Byte* page, const PageRecord& record) {
 // Bit 0 of the flags is the multicolour switch, bits 1-3 the direction.
 ColorInfoDataStu modeOf(const Byte* d, int32_t ledType) {
     diagnostic("%c%c%c%c%c%c%c%c%c", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]);
-    return ColorInfoDataStu{kLightGroup, ledType, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8] >> 1 & 7, d[8] & 1,
-                            0,           0};
+    return ColorInfoDataStu{kLightGroup, ledType, d[0], d[1],          d[2],     d[3], d[4],
+                            d[5],        d[6],    d[7], d[8] >> 1 & 7, d[8] & 1, 0,    0};
 }
 
 struct LightModes {
