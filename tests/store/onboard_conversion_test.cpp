@@ -278,7 +278,9 @@ TEST_F(OnboardTest, ExistingCustomLightKeepsItsNameAndMarksAndLosesItsOldColours
 TEST_F(OnboardTest, LowestSetBitPlacesEachPagesRecord) {
     Buffer buffer;
     buffer.pageWord(0, 0x4).pageByte(0, 4 + 8 * 2, 9);
-    buffer.pageWord(1, 0x00000004).modes(1, 2, {10, 11, 12, 13, 14, 15, 16, 17, 0x0B}, {1, 2, 3, 4, 5, 6, 7, 8, 0x0E});
+    buffer.pageWord(1, 0x00000004);  // k = 2: the record at offset 44
+    const int record[18] = {10, 11, 12, 13, 14, 15, 16, 17, 0x0B, 1, 2, 3, 4, 5, 6, 7, 8, 0x0E};
+    for (int i = 0; i < 18; ++i) buffer.pageByte(1, 44 + i, record[i]);
     convertLights(buffer);
     EXPECT_EQ(CVelmorXML_SelectProFileMouseLightTypeUsingIndex(path(), "1", 0), 9);
     std::vector<Pairs> modes = items({"light0"});
