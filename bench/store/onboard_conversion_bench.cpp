@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "store/durable_file.h"
 #include "store/onboard_route.h"
 #include "store/profile_file.h"
 #include "velmorSdk.h"
@@ -54,7 +53,7 @@ std::string contents(const char* path) {
 // The 50-profile file with the tables that give every cell a key; each run
 // starts again from the file as it was made.
 struct OnboardSetting {
-    velmor::bench::ProfileFile file;
+    velmor::bench::ProfileFile file{50};
     onboard::KeyTables tables = onboard::everyCellAKey();
     onboard::Buffer buffer = onboard::fullBuffer();
     std::string original;
@@ -104,19 +103,18 @@ void BM_ItemByItemRoute(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemByItemRoute)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The floor of any route: the converted file's tree printed and saved durably once.
+// The floor of any route: the converted file's tree printed and saved
+// durably once.
 void BM_OneDurableSaveOfTheResult(benchmark::State& state) {
     QuietStdout quiet;
     OnboardSetting setting;
     onboard::convertAll(setting.file.path(), kProfile, setting.buffer.data());
     TiXmlDocument document;
-    std::FILE* in = std::fopen(setting.file.path(), "rb");
-    document.LoadFile(in, TIXML_DEFAULT_ENCODING);
-    std::fclose(in);
+    document.LoadFile(setting.file.path());
     for (auto _ : state) {
-        bool saved = velmor::store::replaceFileDurably(setting.file.path(),
-                                                       [&](std::FILE* out) { return document.SaveFile(out); });
-        benchmark::DoNotOptimize(saved);
+        TiXmlPrinter printer;
+        document.Accept(&printer);
+        benchmark::DoNotOptimize(velmor::bench::durableSave(setting.file, printer));
     }
 }
 BENCHMARK(BM_OneDurableSaveOfTheResult)->Unit(benchmark::kMillisecond);
