@@ -45,6 +45,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Keyboard SDK for RGB and Hall-effect gami
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+set(CPACK_STRIP_FILES ON)
 # Debian's runtime packages of the libraries that the library and the tool load.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libc6, libstdc++6, libgcc-s1, libtinyxml2.6.2v5, libcjson1, libhidapi-hidraw0, libfmt9, libgif7")
