@@ -29,41 +29,53 @@ const Rgb kCase{18, 18, 22};
 // What the engine's colour mix shows for a cell at full level: 255 x v / 256.
 Rgb fullLevel(Rgb c) { return {255 * c.red / 256, 255 * c.green / 256, 255 * c.blue / 256}; }
 
+// A decoded GIF, its frames laid over one another as a viewer shows them
+// (each frame may hold only the rectangle that changed).
 class Gif {
 public:
     explicit Gif(const std::string& path) {
         int error = 0;
-        gif_ = DGifOpenFileName(path.c_str(), &error);
-        if (gif_ != nullptr && DGifSlurp(gif_) != GIF_OK) {
-            DGifCloseFile(gif_, &error);
-            gif_ = nullptr;
-        }
+        GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+        if (gif == nullptr) return;
+        if (DGifSlurp(gif) == GIF_OK) decode(gif);
+        DGifCloseFile(gif, &error);
     }
-    ~Gif() {
-        int error = 0;
-        if (gif_ != nullptr) DGifCloseFile(gif_, &error);
-    }
-    bool decoded() const { return gif_ != nullptr; }
-    int width() const { return gif_->SWidth; }
-    int height() const { return gif_->SHeight; }
-    int frames() const { return gif_->ImageCount; }
-    int delay(int frame) const {
-        GraphicsControlBlock control{};
-        DGifSavedExtensionToGCB(gif_, frame, &control);
-        return control.DelayTime;
-    }
-    Rgb pixel(int frame, int x, int y) const {
-        const SavedImage& image = gif_->SavedImages[frame];
-        const ColorMapObject* table = image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif_->SColorMap;
-        GifColorType c = table->Colors[image.RasterBits[y * image.ImageDesc.Width + x]];
-        return {c.Red, c.Green, c.Blue};
-    }
+    bool decoded() const { return !pictures_.empty(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int frames() const { return static_cast<int>(pictures_.size()); }
+    int delay(int frame) const { return delays_[frame]; }
+    Rgb pixel(int frame, int x, int y) const { return pictures_[frame][y * width_ + x]; }
     Rgb capCentre(int frame, int row, int column) const {
         return pixel(frame, kMargin + column * kPitch + kCap / 2, kMargin + row * kPitch + kCap / 2);
     }
 
 private:
-    GifFileType* gif_ = nullptr;
+    void decode(GifFileType* gif) {
+        width_ = gif->SWidth;
+        height_ = gif->SHeight;
+        std::vector<Rgb> canvas(static_cast<size_t>(width_ * height_), Rgb{-1, -1, -1});
+        for (int i = 0; i < gif->ImageCount; ++i) {
+            const SavedImage& image = gif->SavedImages[i];
+            const GifImageDesc& d = image.ImageDesc;
+            const ColorMapObject* table = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+            for (int y = 0; y < d.Height; ++y) {
+                for (int x = 0; x < d.Width; ++x) {
+                    GifColorType c = table->Colors[image.RasterBits[y * d.Width + x]];
+                    canvas[(d.Top + y) * width_ + d.Left + x] = {c.Red, c.Green, c.Blue};
+                }
+            }
+            GraphicsControlBlock control{};
+            DGifSavedExtensionToGCB(gif, i, &control);
+            delays_.push_back(control.DelayTime);
+            pictures_.push_back(canvas);
+        }
+    }
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::vector<Rgb>> pictures_;
+    std::vector<int> delays_;
 };
 
 TEST_F(ToolTest, StaticPreviewShowsTheMixedColourInEveryKeyCap) {

@@ -1,10 +1,13 @@
-// Animated GIF output with giflib. Every frame carries its own colour table:
-// a frame holds at most 132 cap colours and the case colour, so the colours
-// are exact and need no quantising.
+// Animated GIF output with giflib. After the first frame, each frame holds
+// only the rectangle that changed and leaves the rest of the picture in
+// place. Every frame carries its own colour table: a frame holds at most 132
+// cap colours and the case colour, so the colours are exact and need no
+// quantising.
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -43,9 +46,37 @@ void putLoop(const GifFile& file) {
     file.check(EGifPutExtensionTrailer(file.gif), "loop extension");
 }
 
-void putFrame(const GifFile& file, const Picture& picture, int delay) {
+struct Area {
+    int left, top, width, height;
+};
+
+// The smallest rectangle holding every pixel that differs from the previous
+// picture; one pixel when nothing changed.
+Area changedArea(const Picture& picture, const Picture* previous) {
+    if (previous == nullptr) return {0, 0, picture.width, picture.height};
+    int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            size_t i = static_cast<size_t>(y * picture.width + x);
+            if (picture.pixels[i] == previous->pixels[i]) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {0, 0, 1, 1};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+void putFrame(const GifFile& file, const Picture& picture, const Area& area, int delay) {
+    auto at = [&](int x, int y) -> const Rgb& {
+        return picture.pixels[static_cast<size_t>((area.top + y) * picture.width + area.left + x)];
+    };
     std::map<uint32_t, int> index;
-    for (const Rgb& pixel : picture.pixels) index.emplace(key(pixel), 0);
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) index.emplace(key(at(x, y)), 0);
+    }
     if (index.size() > 256) throw Failure(kUnexpected, "a preview frame has more than 256 colours");
     ColorMapObject* table = GifMakeMapObject(tableSize(index.size()), nullptr);
     int next = 0;
@@ -54,19 +85,17 @@ void putFrame(const GifFile& file, const Picture& picture, int delay) {
         table->Colors[next++] = {static_cast<GifByteType>(colour >> 16), static_cast<GifByteType>(colour >> 8),
                                  static_cast<GifByteType>(colour)};
     }
-    GraphicsControlBlock control{DISPOSE_BACKGROUND, false, delay, NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock control{DISPOSE_DO_NOT, false, delay, NO_TRANSPARENT_COLOR};
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);
     file.check(EGifPutExtension(file.gif, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension), "frame delay");
-    int put = EGifPutImageDesc(file.gif, 0, 0, picture.width, picture.height, false, table);
+    int put = EGifPutImageDesc(file.gif, area.left, area.top, area.width, area.height, false, table);
     GifFreeMapObject(table);
     file.check(put, "frame");
-    std::vector<GifPixelType> line(static_cast<size_t>(picture.width));
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            line[x] = static_cast<GifPixelType>(index[key(picture.pixels[y * picture.width + x])]);
-        }
-        file.check(EGifPutLine(file.gif, line.data(), picture.width), "frame");
+    std::vector<GifPixelType> line(static_cast<size_t>(area.width));
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) line[x] = static_cast<GifPixelType>(index[key(at(x, y))]);
+        file.check(EGifPutLine(file.gif, line.data(), area.width), "frame");
     }
 }
 
@@ -87,7 +116,10 @@ void writeGif(const std::string& path, const std::vector<Picture>& frames, int f
     try {
         file.check(EGifPutScreenDesc(file.gif, frames[0].width, frames[0].height, 8, 0, nullptr), "header");
         putLoop(file);
-        for (const Picture& picture : frames) putFrame(file, picture, delay);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const Picture* previous = i == 0 ? nullptr : &frames[i - 1];
+            putFrame(file, frames[i], changedArea(frames[i], previous), delay);
+        }
     } catch (...) {
         EGifCloseFile(file.gif, &error);
         throw;
