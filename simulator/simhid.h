@@ -138,9 +138,13 @@ private:
 };
 
 // The keyboards that a program finds when it runs with this library
-// preloaded and kDemoKeyboardsVariable set (see standalone.cpp).
+// preloaded and kDemoKeyboardsVariable set (see standalone.cpp). Set to
+// kWithFaultyKeyboard it adds a third, supported keyboard that answers no
+// identity request and refuses the third firmware packet with status 2.
 constexpr char kDemoKeyboardsVariable[] = "VELMOR_SIMULATED_KEYBOARDS";
+constexpr char kWithFaultyKeyboard[] = "with-faulty-keyboard";
 std::vector<DeviceDescription> demoKeyboards();
+DeviceDescription faultyKeyboard();
 
 }  // namespace simhid
 

@@ -29,11 +29,22 @@ std::vector<DeviceDescription> demoKeyboards() {
     return {arcus, tern};
 }
 
+DeviceDescription faultyKeyboard() {
+    DeviceDescription faulty = demoKeyboards().front();
+    faulty.productId = 0x1098;
+    faulty.product = L"Arcus 98";
+    faulty.firmware.answersIdentity = false;
+    faulty.firmware.packetStatus = {{2, 2}};
+    return faulty;
+}
+
 namespace {
 
 __attribute__((constructor)) void plugDemoKeyboards() {
-    if (std::getenv(kDemoKeyboardsVariable) == nullptr) return;
+    const char* wanted = std::getenv(kDemoKeyboardsVariable);
+    if (wanted == nullptr) return;
     for (const DeviceDescription& keyboard : demoKeyboards()) addDevice(keyboard);
+    if (std::string(wanted) == kWithFaultyKeyboard) addDevice(faultyKeyboard());
 }
 
 // Upgrade ends live until the program exits, when each ends its connection.

@@ -103,6 +103,31 @@ TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
     }
 }
 
+TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndFailsInfoAndUpgrade) {
+    const std::string faulty = "VELMOR_SIMULATED_KEYBOARDS=with-faulty-keyboard ";
+    ToolRun list = velmor("--simulate list", faulty);
+    ASSERT_EQ(list.status, 0) << list.err;
+    std::vector<std::string> lines = linesOf(list.out);
+    ASSERT_EQ(lines.size(), 4u) << list.out;
+    EXPECT_EQ(lines[3].rfind("/dev/hidraw5#mi_02", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("did not answer the identity request"), std::string::npos);
+
+    ToolRun json = velmor("--simulate list --json", faulty);
+    Json parsed(cJSON_Parse(json.out.c_str()), cJSON_Delete);
+    ASSERT_EQ(cJSON_GetArraySize(parsed.get()), 3) << json.out;
+    EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(parsed.get(), 2), "answered")));
+    EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(parsed.get(), 0), "answered")));
+
+    ToolRun info = velmor("--simulate info '/dev/hidraw5#mi_02'", faulty);
+    EXPECT_EQ(info.status, 4);
+    EXPECT_EQ(info.err, "velmor: the keyboard at /dev/hidraw5#mi_02 did not answer the identity request\n");
+
+    ToolRun upgrade = velmor("--simulate upgrade --device /dev/hidraw5 " + writeFile("image.bin", 480), faulty);
+    EXPECT_EQ(upgrade.status, 6);
+    EXPECT_EQ(upgrade.err, "velmor: upgrade failed with result 103: the keyboard refused a data report (status 2)\n");
+    EXPECT_NE(upgrade.out.find("(3/10 packets)"), std::string::npos) << upgrade.out;
+}
+
 TEST_F(ToolTest, HelpNamesEveryExitStatus) {
     ToolRun run = velmor("--help");
     ASSERT_EQ(run.status, 0);

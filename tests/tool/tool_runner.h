@@ -42,9 +42,11 @@ protected:
         return file(name);
     }
 
-    // args is given to the shell as it stands.
-    ToolRun velmor(const std::string& args) const {
-        std::string command = std::string(VELMOR_TOOL) + " " + args + " >" + file("stdout") + " 2>" + file("stderr");
+    // args (and environment settings placed before the program) are given to
+    // the shell as they stand.
+    ToolRun velmor(const std::string& args, const std::string& environment = "") const {
+        std::string command =
+            environment + VELMOR_TOOL + " " + args + " >" + file("stdout") + " 2>" + file("stderr");
         int raw = std::system(command.c_str());
         ToolRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

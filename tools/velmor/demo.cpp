@@ -26,10 +26,10 @@ void step(int number, const std::string& what) { say("\n{}. {}\n", number, what)
 Keyboard listAndQuery() {
     step(1, "List the attached keyboards (CVelmorHid_GetHidInfoList) and ask each who it is "
             "(CVelmorHid_GetHidAndFirmwareInfoStu)");
-    std::list<std::string> paths = attachedPaths();
-    if (paths.empty()) throw Failure(kNoKeyboard, "the simulated keyboards are not attached");
-    std::vector<Keyboard> keyboards;
-    for (const std::string& path : paths) keyboards.push_back(queryKeyboard(path, paths));
+    std::vector<Keyboard> keyboards = queryAll();
+    if (keyboards.empty() || !keyboards.front().answered) {
+        throw Failure(kNoKeyboard, "the simulated keyboards are not attached");
+    }
     printKeyboardTable(keyboards);
     say("\nThe first one in detail:\n");
     printKeyboard(keyboards.front());

@@ -37,18 +37,16 @@ std::string description(const Keyboard& keyboard) {
     return fmt::format("{}, {} keys", keyboard.model->likeName, keyboard.model->keyNum);
 }
 
-std::vector<Keyboard> queryAll() {
-    std::list<std::string> paths = attachedPaths();
-    std::vector<Keyboard> keyboards;
-    for (const std::string& path : paths) keyboards.push_back(queryKeyboard(path, paths));
-    return keyboards;
-}
-
 void printJson(const std::vector<Keyboard>& keyboards) {
     std::unique_ptr<cJSON, decltype(&cJSON_Delete)> list(cJSON_CreateArray(), cJSON_Delete);
     for (const Keyboard& k : keyboards) {
         cJSON* item = cJSON_CreateObject();
         cJSON_AddStringToObject(item, "path", k.path.c_str());
+        cJSON_AddBoolToObject(item, "answered", k.answered);
+        if (!k.answered) {
+            cJSON_AddItemToArray(list.get(), item);
+            continue;
+        }
         cJSON_AddStringToObject(item, "vid", hexId(k.device.vid).c_str());
         cJSON_AddStringToObject(item, "pid", hexId(k.device.pid).c_str());
         cJSON_AddStringToObject(item, "model", k.device.hidName);
@@ -78,12 +76,29 @@ std::list<std::string> attachedPaths() {
     return paths;
 }
 
+std::vector<Keyboard> queryAll() {
+    std::list<std::string> paths = attachedPaths();
+    std::vector<Keyboard> keyboards;
+    for (const std::string& path : paths) {
+        try {
+            keyboards.push_back(queryKeyboard(path, paths));
+        } catch (const Failure& failure) {
+            if (failure.code != kNoAnswer) throw;
+            Keyboard silent;  // listed, but silent: shown without its identity
+            silent.path = path;
+            keyboards.push_back(silent);
+        }
+    }
+    return keyboards;
+}
+
 Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& listed) {
     if (std::find(listed.begin(), listed.end(), path) == listed.end()) {
         throw Failure(kNoKeyboard, fmt::format("no supported keyboard at {} (velmor list shows the paths)", path));
     }
     Keyboard keyboard;
     keyboard.path = path;
+    keyboard.answered = true;
     if (!CVelmorHid_GetHidAndFirmwareInfoStu(path.c_str(), &keyboard.device, &keyboard.firmware)) {
         throw Failure(kNoAnswer, fmt::format("the keyboard at {} did not answer the identity request", path));
     }
@@ -98,6 +113,10 @@ void printKeyboardTable(const std::vector<Keyboard>& keyboards) {
     using Row = std::array<std::string, 6>;
     std::vector<Row> rows{{"PATH", "ID", "MODEL", "FAMILY", "FIRMWARE BUILD", "DESCRIPTION"}};
     for (const Keyboard& k : keyboards) {
+        if (!k.answered) {
+            rows.push_back({k.path, "-", "-", "-", "-", "did not answer the identity request"});
+            continue;
+        }
         rows.push_back({k.path, hexId(k.device.vid) + ":" + hexId(k.device.pid), k.device.hidName,
                         k.device.nucName, k.firmware.buildTime, description(k)});
     }

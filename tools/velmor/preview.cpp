@@ -17,9 +17,9 @@
 
 namespace velmor::tool {
 
-const Rgb kCaseColour{18, 18, 22};
-
 namespace {
+
+const Rgb kCaseColour{18, 18, 22};
 
 constexpr int kRows = 6;
 constexpr int kColumns = 22;

@@ -43,6 +43,5 @@ constexpr int kCapSize = 16;
 constexpr int kPitch = 20;
 constexpr int kMargin = 6;
 Rgb keyCapCentre(int row, int column, const Picture& picture);
-extern const Rgb kCaseColour;
 
 }  // namespace velmor::tool

@@ -13,8 +13,11 @@ namespace velmor::tool {
 
 namespace {
 
-// Read by the simulator: plug the demonstration keyboards at start.
+// Read by the simulator: plug the demonstration keyboards at start. A value
+// already set (by a test, say) is kept.
 constexpr char kDemoKeyboards[] = "VELMOR_SIMULATED_KEYBOARDS";
+// Set in the re-executed process, which must not try again.
+constexpr char kReexecuted[] = "VELMOR_TOOL_SIMULATING";
 constexpr char kUpgradeHandle[] = "simhid_upgradeHandle";
 
 using UpgradeHandleFunction = int (*)(const char*);
@@ -57,7 +60,7 @@ bool simulated() { return upgradeHandleFunction() != nullptr; }
 
 void enterSimulation(char** argv) {
     if (simulated()) return;
-    if (std::getenv(kDemoKeyboards) != nullptr) {
+    if (std::getenv(kReexecuted) != nullptr) {
         throw Failure(kNoSimulator, "the simulated keyboard library did not load");
     }
     std::string preload = sanitizerRuntime() + findSimulator();
@@ -65,7 +68,8 @@ void enterSimulation(char** argv) {
         preload += std::string(":") + earlier;
     }
     setenv("LD_PRELOAD", preload.c_str(), 1);
-    setenv(kDemoKeyboards, "1", 1);
+    setenv(kDemoKeyboards, "1", 0);
+    setenv(kReexecuted, "1", 1);
     std::fflush(nullptr);
     execv("/proc/self/exe", argv);
     throw Failure(kNoSimulator, "cannot re-execute the tool with the simulated keyboard");
