@@ -63,20 +63,26 @@ PreviewRequest feedEngine(const ColorInfoDataStu& light, const Keyboard& keyboar
     request.keyCount = keyboard.model ? keyboard.model->keyNum : 104;
     request.frames = 60;
     request.presses = {{3, 8, 0}, {1, 3, 25}};
-    std::vector<Picture> frames = renderPreview(request);
-    auto show = [&](int frame, int row, int column) {
-        Rgb c = keyCapCentre(row, column, frames[frame]);
-        say("frame {:2}: key at row {}, column {:2} shows {:3},{:3},{:3}\n", frame, row, column, c.red, c.green, c.blue);
+    struct Look {
+        int frame, row, column;
     };
-    show(0, 3, 8);
-    show(6, 3, 12);
-    show(30, 1, 3);
+    const Look looks[] = {{5, 3, 8}, {12, 3, 8}, {30, 3, 12}, {30, 1, 3}};
+    int number = 0;
+    renderPreview(request, [&](const Picture& picture) {
+        for (const Look& look : looks) {
+            if (look.frame != number) continue;
+            Rgb c = keyCapCentre(look.row, look.column, picture);
+            say("frame {:2}: key at row {}, column {:2} shows {:3},{:3},{:3}\n", look.frame, look.row, look.column,
+                c.red, c.green, c.blue);
+        }
+        ++number;
+    });
     return request;
 }
 
 void writePreview(const PreviewRequest& request, const std::string& gif) {
     step(4, "Write the frames as a preview GIF (velmor preview does the same)");
-    writeGif(gif, renderPreview(request), request.framesPerSecond);
+    writePreviewGif(gif, request);
     say("wrote {} ({} frames)\n", gif, request.frames);
 }
 

@@ -16,11 +16,12 @@
 
 namespace velmor::tool {
 
-namespace {
-
-struct GifFile {
-    GifFileType* gif;
+struct GifWriter::File {
+    GifFileType* gif = nullptr;
     std::string path;
+    int delay = 0;      // hundredths of a second
+    Picture previous;   // empty before the first frame
+    bool open = true;
 
     void check(int result, const char* what) const {
         if (result == GIF_ERROR) {
@@ -28,6 +29,10 @@ struct GifFile {
         }
     }
 };
+
+namespace {
+
+using GifFile = GifWriter::File;
 
 int tableSize(size_t colours) {
     int size = 2;
@@ -53,7 +58,9 @@ struct Area {
 // The smallest rectangle holding every pixel that differs from the previous
 // picture; one pixel when nothing changed.
 Area changedArea(const Picture& picture, const Picture* previous) {
-    if (previous == nullptr) return {0, 0, picture.width, picture.height};
+    if (previous == nullptr || previous->pixels.size() != picture.pixels.size()) {
+        return {0, 0, picture.width, picture.height};
+    }
     int left = picture.width, top = picture.height, right = -1, bottom = -1;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
@@ -101,31 +108,41 @@ void putFrame(const GifFile& file, const Picture& picture, const Area& area, int
 
 }  // namespace
 
-void writeGif(const std::string& path, const std::vector<Picture>& frames, int framesPerSecond) {
-    if (frames.empty()) throw Failure(kUsage, "a preview needs at least one frame");
+GifWriter::GifWriter(const std::string& path, int framesPerSecond) : file_(std::make_unique<File>()) {
+    file_->path = path;
+    file_->delay = (100 + framesPerSecond / 2) / framesPerSecond;
     int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (handle < 0) throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
     int error = 0;
-    GifFile file{EGifOpenFileHandle(handle, &error), path};
-    if (file.gif == nullptr) {
+    file_->gif = EGifOpenFileHandle(handle, &error);
+    if (file_->gif == nullptr) {
         close(handle);
         throw Failure(kFileError, fmt::format("cannot write {}: {}", path, GifErrorString(error)));
     }
-    EGifSetGifVersion(file.gif, true);
-    const int delay = (100 + framesPerSecond / 2) / framesPerSecond;  // hundredths of a second
-    try {
-        file.check(EGifPutScreenDesc(file.gif, frames[0].width, frames[0].height, 8, 0, nullptr), "header");
-        putLoop(file);
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const Picture* previous = i == 0 ? nullptr : &frames[i - 1];
-            putFrame(file, frames[i], changedArea(frames[i], previous), delay);
-        }
-    } catch (...) {
-        EGifCloseFile(file.gif, &error);
-        throw;
+    EGifSetGifVersion(file_->gif, true);
+}
+
+GifWriter::~GifWriter() {
+    int error = 0;
+    if (file_->open) EGifCloseFile(file_->gif, &error);
+}
+
+void GifWriter::add(const Picture& picture) {
+    const bool first = file_->previous.pixels.empty();
+    if (first) {
+        file_->check(EGifPutScreenDesc(file_->gif, picture.width, picture.height, 8, 0, nullptr), "header");
+        putLoop(*file_);
     }
-    if (EGifCloseFile(file.gif, &error) == GIF_ERROR) {
-        throw Failure(kFileError, fmt::format("cannot write {}: {}", path, GifErrorString(error)));
+    putFrame(*file_, picture, changedArea(picture, first ? nullptr : &file_->previous), file_->delay);
+    file_->previous = picture;
+}
+
+void GifWriter::finish() {
+    if (file_->previous.pixels.empty()) throw Failure(kUsage, "a preview needs at least one frame");
+    int error = 0;
+    file_->open = false;
+    if (EGifCloseFile(file_->gif, &error) == GIF_ERROR) {
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", file_->path, GifErrorString(error)));
     }
 }
 

@@ -271,14 +271,18 @@ Rgb keyCapCentre(int row, int column, const Picture& picture) {
     return picture.pixels[y * picture.width + x];
 }
 
-std::vector<Picture> renderPreview(const PreviewRequest& request) {
+void renderPreview(const PreviewRequest& request, const std::function<void(const Picture&)>& frame) {
     startEngine(request);
-    std::vector<Picture> frames;
-    for (int frame = 0; frame < request.frames; ++frame) {
-        runFrame(request, frame);
-        frames.push_back(request.side ? drawSide() : drawKeyboard());
+    for (int number = 0; number < request.frames; ++number) {
+        runFrame(request, number);
+        frame(request.side ? drawSide() : drawKeyboard());
     }
-    return frames;
+}
+
+void writePreviewGif(const std::string& path, const PreviewRequest& request) {
+    GifWriter gif(path, request.framesPerSecond);
+    renderPreview(request, [&](const Picture& picture) { gif.add(picture); });
+    gif.finish();
 }
 
 Command addPreviewCommand(CLI::App& parent) {
@@ -313,7 +317,7 @@ Command addPreviewCommand(CLI::App& parent) {
                     startEngine(request);
                     return playOnTerminal(request);
                 }
-                writeGif(o->out, renderPreview(request), request.framesPerSecond);
+                writePreviewGif(o->out, request);
                 say("wrote {} ({} frames at {} frames per second)\n", o->out, request.frames, request.framesPerSecond);
             }};
 }

@@ -2,6 +2,8 @@
 // it, each frame drawn as a picture of the key grid or the side strip.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,29 @@ struct Picture {
     std::vector<Rgb> pixels;  // row after row
 };
 
-// The effect's frames, drawn.
-std::vector<Picture> renderPreview(const PreviewRequest& request);
+// Runs the effect's frames and hands each, drawn, to `frame`.
+void renderPreview(const PreviewRequest& request, const std::function<void(const Picture&)>& frame);
 
-// Writes an animated GIF, one frame per picture, looping.
-void writeGif(const std::string& path, const std::vector<Picture>& frames, int framesPerSecond);
+// Renders the effect into an animated GIF.
+void writePreviewGif(const std::string& path, const PreviewRequest& request);
+
+// An animated, looping GIF, written frame by frame.
+class GifWriter {
+public:
+    GifWriter(const std::string& path, int framesPerSecond);
+    ~GifWriter();
+    GifWriter(const GifWriter&) = delete;
+    GifWriter& operator=(const GifWriter&) = delete;
+
+    void add(const Picture& picture);
+    // Completes the file; without it the file is left incomplete.
+    void finish();
+
+    struct File;
+
+private:
+    std::unique_ptr<File> file_;
+};
 
 // Layout of the drawing, for those that read the pictures back.
 constexpr int kCapSize = 16;
