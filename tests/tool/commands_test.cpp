@@ -128,6 +128,15 @@ TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndFailsInfoAndUpgrade) {
     EXPECT_NE(upgrade.out.find("(3/10 packets)"), std::string::npos) << upgrade.out;
 }
 
+TEST_F(ToolTest, TerminalPreviewRedrawsTheGridInTruecolour) {
+    ToolRun run = velmor("preview staticLight --colour 200,100,50 --tty --frames 2 --fps 100");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[6].rfind("\x1b[6A", 0), 0u);  // the second frame goes back over the first
+    EXPECT_EQ(lines[0].rfind("\x1b[48;2;199;99;49m  \x1b[0m   ", 0), 0u) << lines[0];  // Esc, then no key
+}
+
 TEST_F(ToolTest, HelpNamesEveryExitStatus) {
     ToolRun run = velmor("--help");
     ASSERT_EQ(run.status, 0);
