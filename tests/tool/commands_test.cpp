@@ -79,6 +79,7 @@ TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
     const std::vector<Case> cases = {
         {"--simulate info /dev/hidraw99#mi_02", 3, "no supported keyboard at /dev/hidraw99#mi_02"},
         {"--simulate upgrade --device /dev/hidraw77 " + good, 3, "cannot open device /dev/hidraw77"},
+        {"upgrade --device " + good + " " + good, 3, "is not a device node"},
         {"--simulate upgrade --device /dev/hidraw1 " + file("missing.bin"), 5, "cannot read image"},
         {"--simulate upgrade --device /dev/hidraw1 " + writeFile("empty.bin", 0), 5, "is empty"},
         {"--simulate upgrade --device /dev/hidraw1 " + writeFile("big.bin", 524289), 5, "at most 524288 fit"},

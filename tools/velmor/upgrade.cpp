@@ -62,6 +62,12 @@ int openDevice(const std::string& node) {
         std::string why = simulated() ? "no simulated keyboard there" : std::strerror(errno);
         throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, why));
     }
+    // Reports written to anything but a device node would overwrite it.
+    struct stat info{};
+    if (!simulated() && (fstat(handle, &info) != 0 || !S_ISCHR(info.st_mode))) {
+        close(handle);
+        throw Failure(kNoKeyboard, fmt::format("{} is not a device node", file));
+    }
     return handle;
 }
 
