@@ -15,7 +15,8 @@
 namespace velmor::bench {
 
 // A profile file of the given number of profiles, 4 light items and 4 key
-// bindings each (about 4 KB a profile).
+// bindings each (about 2.4 KB a profile). One profile is made through the
+// exports; the others are copies of it, so that large files are quick to make.
 class ProfileFile {
 public:
     explicit ProfileFile(int profiles) : last_(std::to_string(profiles - 1)) {
@@ -24,19 +25,25 @@ public:
         directory_ = mkdtemp(pattern);
         path_ = directory_ + "/profiles.xml";
         CVelmorXML_CreateXMLFile(path());
-        for (int i = 0; i < profiles; ++i) {
-            std::string index = std::to_string(i);
-            CVelmorXML_CreateProFileXmlParentNode(path(), index.c_str(), ("Profile " + index).c_str(), 1);
-            for (int type = 0; type < 4; ++type) {
-                CVelmorXML_AddProFileLightInfoItem(path(), index.c_str(), 0, type, 100, 3, 255, 0, 0, 0, 0, 0, 0, 1, 0,
-                                                   0);
-            }
-            for (int code = 4; code < 8; ++code) {
-                std::string keyCode = std::to_string(code);
-                CVelmorXML_AddProFileMacroWithKeyInfoItem(path(), index.c_str(), keyCode.c_str(), "K", "0", "1", "1",
-                                                          "5");
-            }
+        CVelmorXML_CreateProFileXmlParentNode(path(), "0", "Profile 0", 1);
+        for (int type = 0; type < 4; ++type) {
+            CVelmorXML_AddProFileLightInfoItem(path(), "0", 0, type, 100, 3, 255, 0, 0, 0, 0, 0, 0, 1, 0, 0);
         }
+        for (int code = 4; code < 8; ++code) {
+            std::string keyCode = std::to_string(code);
+            CVelmorXML_AddProFileMacroWithKeyInfoItem(path(), "0", keyCode.c_str(), "K", "0", "1", "1", "5");
+        }
+        TiXmlDocument document;
+        document.LoadFile(path());
+        TiXmlElement* root = document.RootElement();
+        const TiXmlElement* first = root->FirstChildElement();
+        for (int i = 1; i < profiles; ++i) {
+            TiXmlElement copy(*first);
+            copy.SetAttribute("index", i);
+            copy.SetAttribute("name", ("Profile " + std::to_string(i)).c_str());
+            root->InsertEndChild(copy);
+        }
+        document.SaveFile(path());
     }
     ~ProfileFile() { std::system(("rm -rf '" + directory_ + "'").c_str()); }
     const char* path() const { return path_.c_str(); }
