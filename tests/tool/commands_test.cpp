@@ -151,14 +151,16 @@ TEST_F(ToolTest, DemoWalksEveryStepAndKeepsItsFiles) {
     ToolRun run = velmor("demo --dir " + file(""));
     ASSERT_EQ(run.status, 0) << run.err;
     size_t at = 0;
-    for (const char* step : {"\n1. ", "\n2. ", "\n3. ", "\n4. ", "\n5. ", "macro block: not yet available", "\n6. ",
-                             "onboard conversion: not yet available", "\n7. ", "upgrade finished (result 0)"}) {
+    for (const char* step : {"\n1. ", "\n2. ", "\n3. ", "\n4. ", "\n5. ", "macro 1 holds 4 event(s)", "\n6. ",
+                             "sends 5", "bound macro 0: 4 event(s)", "custom light 0: 5 coloured key(s)", "\n7. ",
+                             "upgrade finished (result 0)"}) {
         size_t found = run.out.find(step, at);
         ASSERT_NE(found, std::string::npos) << step << "\n" << run.out;
         at = found;
     }
     EXPECT_TRUE(std::filesystem::is_regular_file(file("profiles.xml")));
     EXPECT_TRUE(std::filesystem::is_regular_file(file("preview.gif")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file("macros.xml")));
 }
 
 }  // namespace
