@@ -194,6 +194,13 @@ void setFirmware(const std::string& node, const Firmware& firmware) {
     nodeOrThrow(node).model = FirmwareModel(firmware);
 }
 
+std::optional<Firmware> firmwareOf(const std::string& node) {
+    std::lock_guard<std::mutex> lock(world().mutex);
+    Node* n = findNode(node);
+    if (n == nullptr || !n->present) return std::nullopt;
+    return n->model.firmware();
+}
+
 void failOpens(const std::string& node, int count) {
     std::lock_guard<std::mutex> lock(world().mutex);
     nodeOrThrow(node).failOpens = count;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "test_platform.h"
 #include "velmorSdk.h"
@@ -137,8 +138,8 @@ TEST_F(StoreBeforeInit, SectionExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_FALSE(CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(f, "1"));
     EXPECT_FALSE(CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(f, "1"));
     EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(f, "1", 1, 2, 3, 4));
-    EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(f, "1", 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                                             10, 11, 12, 13, 14, 15, 16));
+    EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(f, "1", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                                              12, 13, 14, 15, 16));
     DesktopAreaInfoStu area{7, 7, 7, 7};
     EXPECT_FALSE(CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(f, "1", &area));
     EXPECT_EQ(area.AreaInfoPosX, 7);
@@ -187,7 +188,7 @@ TEST_F(StoreBeforeInit, AdvancedKeyExportsAnswerNotEnabledAndTouchNoFile) {
     std::string fresh = dir_ + "/new.xml";
     CVelmorXML_SeniorKey_CreateXMLFile(fresh.c_str());
     CVelmorXML_SnapTap_CreateXMLFile(fresh.c_str());
-    EXPECT_NE(access(fresh.c_str(), F_OK), 0) << "no file is created";
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "no file is created";
 
     CVelmorXML_SeniorKey_CreateProFileXmlParentNode(f);
     EXPECT_FALSE(CVelmorXML_SeniorKey_AddInfoItem(f, 1, SeniorKeyInfoStu{}));
@@ -229,6 +230,17 @@ TEST_F(StoreBeforeInit, AdvancedKeyExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_EQ(CVelmorXML_POS_QueryLastMarkNum_128Bit(f, 0, 0), -1);
     EXPECT_FALSE(CVelmorXML_DeleteEventItem_128Bit_DelItem(f, 1));
 
+    EXPECT_EQ(contents(file_), kProfileFile);
+}
+
+TEST_F(StoreBeforeInit, OnboardConversionsDecodeNothingAndTouchNoFile) {
+    std::vector<unsigned char> buffer(12288, 0x10);  // every region would convert
+    testing::internal::CaptureStdout();
+    CVelmorXML_ProFilesDataDeal_CustomEventKey(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_MacrosDataInfo(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_CustomLightRGB(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_LightConfigInfo(file_.c_str(), "1", buffer.data());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no decoded bytes";
     EXPECT_EQ(contents(file_), kProfileFile);
 }
 

@@ -40,7 +40,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-bool writeAll(HANDLE file, const std::string& contents) {
+bool writeAll(HANDLE file, std::string_view contents) {
     const char* next = contents.data();
     size_t left = contents.size();
     while (left > 0) {
@@ -127,7 +127,7 @@ void removeStaleTemporaries(const std::string& target) {
     FindClose(listing);
 }
 
-std::string writeTemporary(const std::string& target, const std::string& contents, DWORD attributes) {
+std::string writeTemporary(const std::string& target, std::string_view contents, DWORD attributes) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = temporaryName(target);
         Handle file(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
@@ -168,7 +168,7 @@ std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
     return text;
 }
 
-bool replaceFileDurably(const std::string& path, const std::string& contents) {
+bool replaceFileDurably(const std::string& path, std::string_view contents) {
     const std::string target = resolveLink(path);
     DWORD old = GetFileAttributesA(target.c_str());
     // A file its owner made read-only stays as it is, as with a save in place.
