@@ -4,6 +4,7 @@
 # below bin/, with the simulator's hidapi.dll (velmor_program), and find the
 # rest through WINEPATH. Tests run under Wine, in a Wine prefix of the build.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_SHARED_LIBRARY_PREFIX "")  # velmorSdk.dll, as applications name it
 foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_sjlj-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
     OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
