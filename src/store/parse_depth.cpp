@@ -72,6 +72,7 @@ private:
         p = readName(Rules::SkipWhiteSpace(p + 1, encoding_), name_);
         while (p != nullptr && *p != '\0') {
             p = skipWhiteSpace(p);
+            if (p == nullptr) return nullptr;  // the text ends inside the tag
             if (*p == '/') return p[1] == '>' ? p + 2 : nullptr;
             if (*p == '>') {
                 endTags_.push_back("</" + name_);
@@ -130,7 +131,7 @@ private:
         const std::string& expected = endTags_.back();
         if (!Rules::StringEqual(p, expected.c_str(), false, encoding_)) return nullptr;
         p = Rules::SkipWhiteSpace(p + expected.size(), encoding_);
-        if (*p != '>') return nullptr;
+        if (p == nullptr || *p != '>') return nullptr;
         endTags_.pop_back();
         return p + 1;
     }

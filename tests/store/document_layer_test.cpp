@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -139,6 +140,15 @@ TEST(DocumentLayerTest, ParseDepthStaysInsideTextsCutInsideASequence) {
             const std::string text = start + cut;
             EXPECT_EQ(parseDepth(guarded.place(text), text.size(), 100), 2) << ::testing::PrintToString(text);
         }
+    }
+}
+
+// A text that ends inside a start or an end tag, where the parser's
+// whitespace skip hands back no position at all.
+TEST(DocumentLayerTest, ParseDepthStopsAtATextEndingInsideATag) {
+    GuardedText guarded;
+    for (const char* text : {"<a></a", "<a></a ", "<a ", "<a x=\"1\" ", "<a x", "<a/"}) {
+        EXPECT_EQ(parseDepth(guarded.place(text), std::strlen(text), 100), 1) << text;
     }
 }
 
