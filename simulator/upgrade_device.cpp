@@ -40,6 +40,10 @@ void UpgradeDevice::serve() {
         if (got <= 0) return;
         report.resize(static_cast<size_t>(got));
         received_.push_back(report);
+        if (model_.hangsUp()) {
+            shutdown(device_, SHUT_RDWR);
+            return;
+        }
         for (const FirmwareModel::Answer& answer : model_.respond(report.data(), report.size())) {
             std::this_thread::sleep_for(answer.delay);
             send(device_, answer.report.data(), answer.report.size(), MSG_NOSIGNAL);
