@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora under fuzz/corpus/<harness>/: small valid inputs
+in each harness's layout (see the comment at the top of each harness), and
+the regression inputs of faults once found. Run from the repository root."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Store steps and texts by their place in kSteps and kTexts.
+STEP = {'SelectProfileNodeInfo': 5, 'ModifyProfileNodeInfo': 6, 'DeleteProFileSelectedNode': 8,
+        'ProFileExport': 9, 'ProFileImport': 11, 'AddKeyItem': 13, 'SelectKeyOperateInfo': 16,
+        'BindMacro': 21, 'MacroSelectAll': 23, 'GetFunctionInfo': 25, 'SelectColorData': 29,
+        'CustomLightAllNodes': 44, 'CustomLightInfoSelectAll': 45, 'GetSleepTime': 55,
+        'ProfileIndex': 1, 'SelectAllNodes': 4}
+TEXT = {'1': 0, '0': 1, '2': 2, 'P1': 3, '': 4, '4': 5, 'long': 10}
+
+DECLARATION = b'<?xml version="1.0" encoding="UTF-8" ?>\n'
+BOM = b'\xef\xbb\xbf'
+PROFILE = open(os.path.join(HERE, 'corpus', 'profile.xml'), 'rb').read()
+
+
+def store(steps, file):
+    data = bytes([len(steps) - 1])
+    for name, *args in steps:
+        data += bytes([STEP[name]] + [TEXT.get(a, a) if isinstance(a, str) else a for a in (args + [0] * 4)[:4]])
+    return data + file
+
+
+def report(data):
+    return bytes([len(data)]) + data
+
+
+def text_report(command, text, report_id=1):
+    body = bytes([report_id, command, 0, 0, 0, len(text)]) + text
+    return body + bytes(64 - len(body))
+
+
+def entry(*reports):
+    return bytes([len(reports)]) + b''.join(report(r) for r in reports)
+
+
+def info(collection, *entries):
+    return bytes([collection, len(entries) - 1]) + b''.join(entries)
+
+
+def firmware(size, flags, entries, image):
+    return bytes([(size + 1) & 0xFF, (size + 1) >> 8, flags, len(entries)]) + b''.join(entries) + image
+
+
+def status(value, length=64):
+    return (bytes([1, 0x0C, value]) + bytes(61))[:length]
+
+
+SEEDS = {
+    'store_fuzzer': {
+        'profile-select': store([('SelectProfileNodeInfo', '1'), ('SelectKeyOperateInfo', '1', '4'),
+                                 ('SelectColorData', '1', 0, 2)], PROFILE),
+        'profile-lists': store([('CustomLightAllNodes', '1'), ('CustomLightInfoSelectAll', '1', '0'),
+                                ('SelectAllNodes',), ('GetFunctionInfo', '1')], PROFILE),
+        'profile-change': store([('AddKeyItem', '1', 'long', 'long', 'long'), ('SelectKeyOperateInfo', '1', 'long'),
+                                 ('BindMacro', '1', '0', '1', 2), ('MacroSelectAll', '1', '0')], PROFILE),
+        'profile-copy': store([('ProFileExport', '1', 1, 0, 0), ('ProFileImport', '1', 0, 0, 0),
+                               ('DeleteProFileSelectedNode', 'P1')], PROFILE),
+        'bom-minimal': store([('ModifyProfileNodeInfo', '1', 'long'), ('SelectProfileNodeInfo', '1')],
+                             BOM + DECLARATION + b'<Parameters profileIndex="1"><config index="1" name="P1"/>'
+                             b'</Parameters>'),
+        'deep': store([('ProfileIndex',)], b'<a>' * 300),
+        # Regression inputs: texts that end inside an entity or a UTF-8 sequence.
+        'end-ampersand': store([('SelectProfileNodeInfo', '1')],
+                               DECLARATION + b'<Parameters profileIndex="1"><config index="1">&'),
+        'end-ampersand-attribute': store([('GetSleepTime', '1')], b'<Parameters profileIndex="&'),
+        'end-utf8-4-declaration': store([('SelectProfileNodeInfo', '1')],
+                                        DECLARATION + b'<Parameters profileIndex="1">\xf0'),
+        'end-utf8-3-bom-attribute': store([('SelectProfileNodeInfo', '1')],
+                                          BOM + b'<Parameters profileIndex="1"><config index="\xe2\x82'),
+        'end-utf8-2-text': store([('SelectProfileNodeInfo', '1')],
+                                 DECLARATION + b'<Parameters profileIndex="1"><config index="1">\xc3'),
+    },
+    'info_query_fuzzer': {
+        'answers': info(0, entry(text_report(0x01, b'')),
+                        entry(text_report(0x0D, b'VM,AR,87,01,VMAR87,V102'), text_report(0x0D, b'Sep 3 2025,10:20:30'))),
+        'col06': info(5, entry(text_report(0x01, b'', 6)),
+                      entry(text_report(0x0D, b'a,b,c,d,e,f,g', 6), text_report(0x0D, b'Dec  3 2025,10:20:30', 6))),
+        'colon-for-ever': info(0, entry(), entry(text_report(0x0D, b'VM:AR'))),
+        'no-commas-no-nul': info(0, entry(), entry(bytes([1, 0x0D]) + b'X' * 62, bytes([1, 0x0D]) + b'Y' * 62)),
+        'short-reads': info(0, entry(b'\x01'), entry(bytes([1, 0x0D]) + b'\0\0\0\0a,b', b'\x01\x0d\0\0\0\0Sep')),
+        'silence': info(0, entry(), entry()),
+        'colon-then-identity': info(0, entry(text_report(0x01, b'')), entry(text_report(0x0D, b'boot:1')),
+                                    entry(text_report(0x0D, b'VM,AR,87,01,VMAR87,V102'))),
+    },
+    'firmware_fuzzer': {
+        'two-packets': firmware(96, 1 | 2, [entry(status(0)), entry(status(0)), entry(status(0))], bytes(range(96))),
+        'short-last': firmware(100, 0, [entry(status(0))] * 4, bytes(100)),
+        'status-2-third': firmware(200, 0, [entry(status(0)), entry(status(0)), entry(status(2))], b'\x5a' * 200),
+        'status-1': firmware(48, 1, [entry(status(1))], b'\0' * 48),
+        'short-answers': firmware(150, 0, [entry(status(0, 3)), entry(status(0, 1)), entry(b'')], b'\x11' * 150),
+        'vanishing': firmware(480, 0, [entry(status(0))], b'\xff' * 480),
+        'empty-image': firmware(0, 0, [], b''),
+    },
+}
+
+for harness, seeds in SEEDS.items():
+    directory = os.path.join(HERE, 'corpus', harness)
+    os.makedirs(directory, exist_ok=True)
+    for name, data in seeds.items():
+        with open(os.path.join(directory, name), 'wb') as out:
+            out.write(data)
