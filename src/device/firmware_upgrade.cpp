@@ -1,10 +1,10 @@
 #include "device/firmware_upgrade.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "device/platform/platform.h"
@@ -22,16 +22,14 @@ constexpr size_t kStatusByte = 2;
 // this long instead of holding the caller for ever.
 constexpr std::chrono::milliseconds kAnswerTimeout{3000};
 
-using File = std::unique_ptr<FILE, decltype(&std::fclose)>;
-
-// The image, zero beyond what the file supplies; nothing when the file
-// cannot be opened or read.
+// The image, zero beyond what the file supplies; nothing when the path names
+// no regular file (a FIFO would otherwise hold the call for ever) or the file
+// cannot be read.
 std::optional<std::vector<uint8_t>> readImage(const char* path, int32_t size) {
-    File file(std::fopen(path, "rb"), &std::fclose);
-    if (!file) return std::nullopt;
+    std::optional<std::string> bytes = platform::readRegularFile(path, static_cast<size_t>(size));
+    if (!bytes) return std::nullopt;
     std::vector<uint8_t> image(kMaxImageSize, 0);
-    std::fread(image.data(), 1, static_cast<size_t>(size), file.get());
-    if (std::ferror(file.get())) return std::nullopt;
+    std::copy(bytes->begin(), bytes->end(), image.begin());
     return image;
 }
 

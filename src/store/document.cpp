@@ -1,62 +1,56 @@
 #include "store/document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <limits>
+#include <optional>
 
-#include <cstdio>
-#include <string>
-
-#include "store/durable_file.h"
+#include "device/platform/platform.h"
 #include "store/parse_depth.h"
 
 namespace velmor::store {
 namespace {
 
-// The whole file as it is now (it may have grown since it was opened).
-std::string readAll(std::FILE* file, off_t expectedSize) {
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The text as TinyXML's LoadFile hands it to the parser: up to the first NUL,
+// with CR LF and lone CR read as LF; then the padding that keeps its readers
+// inside the buffer.
+std::string parserText(const std::string& file) {
     std::string text;
-    text.reserve(static_cast<std::size_t>(expectedSize));
-    char chunk[1 << 14];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, n);
+    text.reserve(file.size() + kParserPadding);
+    for (std::size_t i = 0; i < file.size() && file[i] != '\0'; ++i) {
+        if (file[i] != '\r') {
+            text += file[i];
+            continue;
+        }
+        text += '\n';
+        if (i + 1 < file.size() && file[i + 1] == '\n') ++i;
+    }
     return text;
 }
 
-// Parses text as TinyXML loads a file. A text nested too deeply for the
-// parser's recursion counts as malformed; the parser is handed exactly the
+// Parses the file's text as TinyXML loads a file. A text nested too deeply for
+// the parser's recursion counts as malformed; the parser is handed exactly the
 // bytes that were measured.
-bool parse(TiXmlDocument& tree, std::string& text) {
-    if (text.empty() || parseDepth(text.c_str(), Document::kDeepestNesting) > Document::kDeepestNesting) return false;
-    std::FILE* memory = fmemopen(text.data(), text.size(), "rb");
-    if (memory == nullptr) return false;
-    bool loaded = tree.LoadFile(memory, TIXML_DEFAULT_ENCODING);
-    std::fclose(memory);
-    return loaded;
-}
-
-// Reads only regular files: a directory or a pipe at the path counts as no
-// file rather than being handed to the parser (or blocking the call).
-bool loadRegularFile(TiXmlDocument& tree, const char* path) {
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    std::FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
-    if (file == nullptr) {
-        close(fd);
+bool parse(TiXmlDocument& tree, const std::string& file) {
+    std::string text = parserText(file);
+    const std::size_t length = text.size();
+    text.append(kParserPadding, '\0');
+    if (length == 0 || parseDepth(text.c_str(), length, Document::kDeepestNesting) > Document::kDeepestNesting) {
         return false;
     }
-    std::string text = readAll(file, st.st_size);
-    bool readFully = std::ferror(file) == 0;
-    std::fclose(file);
-    return readFully && parse(tree, text);
+    tree.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    return !tree.Error();
 }
 
 }  // namespace
 
 Document::Document(const char* path) : path_(path == nullptr ? "" : path) {
-    // TinyXML keeps what it parsed before an error; such a partial tree must
-    // never be written back over the file.
-    usable_ = path != nullptr && loadRegularFile(tree_, path);
+    // Only a regular file is read: a directory or a pipe at the path counts as
+    // no file. TinyXML keeps what it parsed before an error; such a partial
+    // tree must never be written back over the file.
+    std::optional<std::string> file = device::platform::readRegularFile(path, std::numeric_limits<size_t>::max());
+    usable_ = file && parse(tree_, *file);
+    byteOrderMark_ = usable_ && file->compare(0, 3, kByteOrderMark) == 0;
 }
 
 Document::Document(const char* path, NewFile) : path_(path == nullptr ? "" : path), usable_(true) {
@@ -65,7 +59,11 @@ Document::Document(const char* path, NewFile) : path_(path == nullptr ? "" : pat
 
 bool Document::save() {
     if (!usable_ || path_.empty()) return false;
-    return replaceFileDurably(path_, [this](std::FILE* file) { return tree_.SaveFile(file); });
+    TiXmlPrinter printer;
+    tree_.Accept(&printer);
+    std::string text = byteOrderMark_ ? kByteOrderMark : "";
+    text.append(printer.CStr(), printer.Size());
+    return device::platform::replaceFileDurably(path_, text);
 }
 
 }  // namespace velmor::store

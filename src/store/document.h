@@ -45,6 +45,7 @@ private:
     std::string path_;
     TiXmlDocument tree_;
     bool usable_ = false;
+    bool byteOrderMark_ = false;
 };
 
 }  // namespace velmor::store

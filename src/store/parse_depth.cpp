@@ -44,10 +44,10 @@ class Walk {
 public:
     explicit Walk(TiXmlEncoding encoding) : encoding_(encoding) {}
 
-    int measure(const char* p, int limit) {
+    int measure(const char* p, const char* end, int limit) {
         int deepest = 0;
         p = Rules::SkipWhiteSpace(p, encoding_);
-        while (p != nullptr && *p != '\0' && deepest <= limit) {
+        while (p != nullptr && p < end && *p != '\0' && deepest <= limit) {
             const bool inElement = !endTags_.empty();
             if (*p != '<') {
                 if (!inElement) break;  // the parser takes no text outside elements
@@ -158,9 +158,10 @@ private:
 
 }  // namespace
 
-int parseDepth(const char* text, int limit) {
+int parseDepth(const char* text, std::size_t length, int limit) {
     if (text == nullptr) return 0;
-    return Walk(startsWithByteOrderMark(text) ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN).measure(text, limit);
+    TiXmlEncoding encoding = startsWithByteOrderMark(text) ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN;
+    return Walk(encoding).measure(text, text + length, limit);
 }
 
 }  // namespace velmor::store

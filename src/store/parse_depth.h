@@ -5,14 +5,22 @@
 // measures the depth first and treats a file that is too deep as malformed.
 #pragma once
 
+#include <cstddef>
+
 namespace velmor::store {
 
-// The deepest element level that TinyXML's Parse reaches on the text (a
-// NUL-terminated buffer as LoadFile hands it over), counting the element
-// being read; the walk gives up, returning more than limit, once it passes
-// limit. The text is read with the parser's own rules for names, attribute
+// TinyXML's readers of a multi-byte character or an entity can step over the
+// text's terminating NUL by a few bytes. Text handed to the parser (or to the
+// walk below) is followed by this many NULs, so that such a step lands on a
+// NUL inside the buffer rather than beyond it.
+constexpr std::size_t kParserPadding = 16;
+
+// The deepest element level that TinyXML's Parse reaches on the first length
+// bytes of text (followed by kParserPadding NULs), counting the element being
+// read; the walk gives up, returning more than limit, once it passes limit,
+// and never reads past the padding whatever position a reader hands back. The text is read with the parser's own rules for names, attribute
 // values, character references, encodings and the other kinds of markup, so
 // the two always agree on where each element starts and ends.
-int parseDepth(const char* text, int limit);
+int parseDepth(const char* text, std::size_t length, int limit);
 
 }  // namespace velmor::store

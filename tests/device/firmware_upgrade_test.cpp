@@ -1,5 +1,6 @@
 // Firmware upgrade over a simulated device's socket pair.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -230,10 +231,15 @@ TEST_F(FirmwareUpgrade, FailedWritesGive100And104) {
     close(readOnly);
 }
 
+// Only a regular file is an image: a FIFO with no writer, a directory or a
+// device is refused at once instead of blocking the call or being sent.
 TEST_F(FirmwareUpgrade, NothingIsSentForABadImageOrSize) {
     writeImage(96);
-    const std::pair<std::string, int32_t> cases[] = {
-        {dir_ + "/missing.bin", 96}, {imagePath(), -1}, {imagePath(), 524289}, {dir_, 96}};
+    const std::string fifo = dir_ + "/image.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, int32_t> cases[] = {{dir_ + "/missing.bin", 96}, {imagePath(), -1},
+                                                     {imagePath(), 524289},       {dir_, 96},
+                                                     {fifo, 96},                  {"/dev/null", 96}};
     for (const auto& [path, size] : cases) {
         simhid::UpgradeDevice device;
         EXPECT_EQ(CVelmorHid_FirmwareUpgrade(device.handle(), path.c_str(), size, false, 1, recordProgress), -1)
@@ -243,6 +249,7 @@ TEST_F(FirmwareUpgrade, NothingIsSentForABadImageOrSize) {
     simhid::UpgradeDevice device;
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(device.handle(), nullptr, 0, false, 1, recordProgress), -1);
     EXPECT_TRUE(progressCalls.empty());
+    std::remove(fifo.c_str());
 }
 
 TEST_F(FirmwareUpgrade, WorksWithoutAProgressCallback) {

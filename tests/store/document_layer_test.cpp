@@ -1,11 +1,14 @@
 // The shared document layer on its own, for what the exports do not reach.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "store/attributes.h"
 #include "store/document.h"
@@ -15,6 +18,12 @@
 namespace {
 
 using namespace velmor::store;
+
+// The walk reads text as the document layer hands it over: with the padding.
+int depthOf(const std::string& text, int limit) {
+    std::string padded = text + std::string(kParserPadding, '\0');
+    return parseDepth(padded.c_str(), text.size(), limit);
+}
 
 TEST(DocumentLayerTest, ParseIntIsAtoiHeldAt32Bits) {
     struct Case {
@@ -96,9 +105,46 @@ TEST(DocumentLayerTest, ParseDepthAgreesWithTheParser) {
         TiXmlDocument parsed;
         parsed.Parse(c.text, nullptr, TIXML_DEFAULT_ENCODING);
         EXPECT_EQ(treeDepth(parsed), c.depth) << c.what;
-        EXPECT_EQ(parseDepth(c.text, 100), c.depth) << c.what;
+        EXPECT_EQ(depthOf(c.text, 100), c.depth) << c.what;
     }
-    EXPECT_EQ(parseDepth("<a><a><a><a><a><a>", 3), 4) << "gives up past the limit";
+    EXPECT_EQ(depthOf("<a><a><a><a><a><a>", 3), 4) << "gives up past the limit";
+}
+
+// Text placed so that its padding ends right before an unreadable page: any
+// read past the padding, by the walk or by TinyXML's own readers (which ASan
+// does not watch), stops the test.
+class GuardedText {
+public:
+    GuardedText() {
+        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        memory_ = static_cast<char*>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        mprotect(memory_ + page_, page_, PROT_NONE);
+    }
+    ~GuardedText() { munmap(memory_, 2 * page_); }
+    const char* place(const std::string& text) {
+        char* start = memory_ + page_ - text.size() - kParserPadding;
+        std::fill(memory_, memory_ + page_, '\0');
+        std::copy(text.begin(), text.end(), start);
+        return start;
+    }
+
+private:
+    std::size_t page_;
+    char* memory_;
+};
+
+// TinyXML's character and entity readers step over a text's terminating NUL
+// by the rest of a cut UTF-8 sequence; the padding absorbs that, and the walk
+// stops at the text's end whatever position a reader hands back.
+TEST(DocumentLayerTest, ParseDepthStaysInsideTextsCutInsideASequence) {
+    GuardedText guarded;
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+    for (const char* cut : {"\xC3", "\xE2\x82", "\xF0", "\xF0\x9F\x98", "&", "&#x"}) {
+        for (const std::string& start : {declaration + "<a><b>", std::string("\xEF\xBB\xBF<a><b x=\"")}) {
+            const std::string text = start + cut;
+            EXPECT_EQ(parseDepth(guarded.place(text), text.size(), 100), 2) << ::testing::PrintToString(text);
+        }
+    }
 }
 
 TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {

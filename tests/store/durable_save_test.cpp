@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <random>
 
 #include "store/store_fixture.h"
@@ -82,6 +83,35 @@ TEST_F(DurableSaveTest, KilledWhileSavingNeverLeavesAnUnparsableFile) {
         ASSERT_TRUE(file.ok) << "round " << round;
         ASSERT_NE(file.profile(19), nullptr) << "round " << round;
     }
+    CVelmorXML_ModifyProfileNodeInfo(path(), "3", "after the crashes");
+    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"profiles.xml"})
+        << "the next save leaves no temporary file of a killed process";
+}
+
+// Temporary files of processes that are gone are removed by the next save;
+// those of a process that still runs, and files of other names, are kept.
+TEST_F(DurableSaveTest, TheNextSaveRemovesOnlyTemporaryFilesOfDeadProcesses) {
+    pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string ofRunning = ".profiles.xml." + std::to_string(running) + ".0.tmp";
+    const std::string ofGone = ".profiles.xml." + std::to_string(gone) + ".3.tmp";
+    const std::string otherFile = ".other.xml." + std::to_string(gone) + ".0.tmp";
+    for (const std::string& name : {ofRunning, ofGone, otherFile}) write(file(name), "partial");
+
+    CVelmorXML_ModifyProfileNodeInfo(path(), "3", "saved");
+    std::vector<std::string> left = directoryEntries();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected{ofRunning, otherFile, "profiles.xml"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
 }
 
 TEST_F(DurableSaveTest, AReadOnlyFileIsNotReplaced) {

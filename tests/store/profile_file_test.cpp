@@ -294,6 +294,37 @@ TEST_F(ProfileFileTest, MissingEmptyOrMalformedFilesAreLeftUntouched) {
     }
 }
 
+// Files cut inside a multi-byte character or an entity: TinyXML's readers step
+// over the end of such a text by the length of the sequence. After a large
+// file has been loaded (so that the cut text does not sit at the end of fresh
+// memory), each gives the malformed-file answers and is left as it was.
+TEST_F(ProfileFileTest, FilesCutInsideACharacterOrEntityAreMalformed) {
+    std::vector<std::string> indexes;
+    for (int i = 0; i < 200; ++i) indexes.push_back(std::to_string(i));
+    makeProfiles(indexes);
+    ASSERT_TRUE(CVelmorXML_IsExistenceSelectProfileNode(path(), "199"));
+
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string text = "<Parameters profileIndex=\"7\">";
+    const std::string value = "<Parameters profileIndex=\"7\"><config index=\"";
+    std::vector<std::string> files;
+    for (const char* cut : {"\xC3", "\xE2\x82", "\xF0", "\xF0\x9F\x98", "&", "&#x", "&am"}) {
+        for (const std::string& start : {declaration, mark}) {
+            files.push_back(start + text + cut);
+            files.push_back(start + value + cut);
+        }
+    }
+    for (const std::string& contents : files) {
+        SCOPED_TRACE(::testing::PrintToString(contents));
+        const std::string target = file("cut.xml");
+        write(target, contents);
+        EXPECT_EQ(CVelmorXML_GetCreateXMLFileProfileIndex(target.c_str()), 1);
+        CVelmorXML_ModifyXMLFileProfileIndex(target.c_str(), 4);
+        EXPECT_EQ(read(target), contents);
+    }
+}
+
 TEST_F(ProfileFileTest, PathsThatAreNoRegularFileCountAsNoFile) {
     const std::string fifo = file("pipe.xml");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -1,4 +1,4 @@
-// What device access needs of the operating system. Everything that differs
+// What the library needs of the operating system. Everything that differs
 // between platforms lives behind this header; one backend implements it.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,22 @@ void stopPeriodicTimer(uint32_t timerId);
 // Blocks the calling thread for `microseconds`, never returning early.
 // Returns 0, or the platform's error code when the wait itself failed.
 int waitMicroseconds(PlatformSocket socket, uint32_t microseconds);
+
+// ---- Files named by the caller --------------------------------------------
+
+// At most maxBytes from the start of the file at path, when path names a
+// regular file that can be read; nothing otherwise. The file is opened without
+// blocking, so a FIFO, a device or a directory is refused at once rather than
+// holding the caller.
+std::optional<std::string> readRegularFile(const char* path, size_t maxBytes);
+
+// Replaces the file at path with contents so that readers only ever see the
+// old or the new text: a temporary file beside it, flushed to disk, renamed
+// over it, and the directory flushed. A failed write (full disk, size limit,
+// I/O error) or a file its owner made read-only leaves the old file as it was
+// and returns false. The file keeps its mode; a symbolic link at path keeps
+// pointing at the file it names, which is the one replaced. A crash at any
+// moment leaves no temporary file that later saves do not clean up.
+bool replaceFileDurably(const std::string& path, const std::string& contents);
 
 }  // namespace velmor::device::platform
