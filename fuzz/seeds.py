@@ -75,6 +75,8 @@ SEEDS = {
                                           BOM + b'<Parameters profileIndex="1"><config index="\xe2\x82'),
         'end-utf8-2-text': store([('SelectProfileNodeInfo', '1')],
                                  DECLARATION + b'<Parameters profileIndex="1"><config index="1">\xc3'),
+        # A file that ends inside an end tag, before its '>'.
+        'end-tag-cut': store([('ProfileIndex',)], b'<Parameters profileIndex="1"></Parameters'),
     },
     'info_query_fuzzer': {
         'answers': info(0, entry(text_report(0x01, b'')),
