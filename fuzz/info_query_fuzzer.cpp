@@ -10,12 +10,11 @@
 #include <string>
 
 #include "fuzz/harness.h"
+#include "fuzz/records.h"
 #include "simulator/simhid.h"
 #include "velmorSdk.h"
 
 namespace {
-
-using fuzz::text;
 
 constexpr uint16_t kVendor = 0x7E57;
 constexpr uint16_t kArcus87 = 0x1087;
@@ -26,22 +25,6 @@ simhid::Firmware scriptedFirmware(fuzz::Reader& input) {
     const int entries = 1 + input.upTo(11);
     for (int e = 0; e < entries; ++e) firmware.scriptedAnswers.push_back(fuzz::scriptedEntry(input, 2));
     return firmware;
-}
-
-void check(const HidDeviceInfoStu& r) {
-    fuzz::requireTerminated("HidDeviceInfoStu",
-                            {text("path", r.path), text("manufacturer", r.manufacturer), text("product", r.product),
-                             text("hidName", r.hidName), text("nucName", r.nucName)},
-                            false);
-}
-
-void check(const FirmwareInfoStu& r) {
-    fuzz::requireTerminated("FirmwareInfoStu",
-                            {text("nucPart1", r.nucPart1), text("nucPart2", r.nucPart2), text("nucPart3", r.nucPart3),
-                             text("nucPart4", r.nucPart4), text("hidName", r.hidName), text("reserved", r.reserved),
-                             text("infoField6", r.infoField6), text("buildTime", r.buildTime), text("path", r.path),
-                             text("infoField6Copy", r.infoField6Copy)},
-                            false);
 }
 
 }  // namespace
@@ -90,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fillUnwritten(device);
     fuzz::fillUnwritten(firmware);
     if (CVelmorHid_GetHidAndFirmwareInfoStu(path.c_str(), &device, &firmware)) {
-        check(device);
-        check(firmware);
+        fuzz::check(device, false);
+        fuzz::check(firmware, false);
     }
     return 0;
 }

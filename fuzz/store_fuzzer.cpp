@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "fuzz/records.h"
 #include "velmorSdk.h"
 
 namespace {
 
-using fuzz::text;
+using fuzz::check;
 
 // Texts the steps pass: keys and indexes that the seed files use, XML's
 // special characters, multi-byte UTF-8 and a value longer than any field.
@@ -34,45 +35,6 @@ struct Call {
     const char* s(int i) const { return kTexts[choice[i] % std::size(kTexts)]; }
     int32_t n(int i) const { return kNumbers[choice[i] % std::size(kNumbers)]; }
 };
-
-// ---- record checks ---------------------------------------------------------
-
-void check(const ProfileNodeInfoStu& r, bool all) {
-    fuzz::requireTerminated("ProfileNodeInfoStu",
-                            {text("index", r.index), text("name", r.name), text("proFileAppName", r.proFileAppName),
-                             text("proFileAppIco", r.proFileAppIco)},
-                            all);
-}
-void check(const KeyEventInfoStu& r, bool all) {
-    fuzz::requireTerminated("KeyEventInfoStu",
-                            {text("keyCode", r.keyCode), text("keyChar", r.keyChar), text("operateType", r.operateType),
-                             text("repeatNum", r.repeatNum), text("mode", r.mode), text("Value", r.Value)},
-                            all);
-}
-void check(const FunctionInfoStu& r, bool all) {
-    fuzz::requireTerminated("FunctionInfoStu",
-                            {text("feature1", r.feature1), text("feature2", r.feature2), text("feature3", r.feature3),
-                             text("feature4", r.feature4)},
-                            all);
-}
-void check(const CustomLightNodeStu& r, bool all) {
-    fuzz::requireTerminated("CustomLightNodeStu",
-                            {text("index", r.index), text("name", r.name), text("isUsing", r.isUsing)}, all);
-}
-void check(const CustomLightItemStu& r, bool all) {
-    fuzz::requireTerminated("CustomLightItemStu", {text("keyCode", r.keyCode), text("codeName", r.codeName)}, all);
-}
-void check(const KeyOrMouseEventStu& r, bool all) {
-    fuzz::requireTerminated("KeyOrMouseEventStu",
-                            {text("mark", r.mark), text("delay", r.delay), text("type", r.type),
-                             text("keyCode", r.keyCode), text("codeName", r.codeName),
-                             text("operateExplain", r.operateExplain)},
-                            all);
-}
-template <class Record>
-void check(const std::list<Record>& records) {
-    for (const Record& record : records) check(record, true);
-}
 
 // A caller's record, filled for the export, checked when it returns.
 template <class Record, class Export>
