@@ -43,11 +43,7 @@ simhid::Firmware scriptedFirmware(fuzz::Reader& input) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silenceStandardOutput();
-    CVelmorHid_Init();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::initialize(CVelmorHid_Init); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Reader input(data, size);

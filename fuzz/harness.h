@@ -59,6 +59,14 @@ inline void silenceStandardOutput() {
     if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
 }
 
+// What each harness's LLVMFuzzerInitialize does: quiet standard output, then
+// the family's initialiser.
+inline int initialize(int32_t (*familyInit)()) {
+    silenceStandardOutput();
+    familyInit();
+    return 0;
+}
+
 inline void writeFile(const std::string& path, const void* data, size_t size) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) std::abort();

@@ -29,11 +29,7 @@ simhid::Firmware scriptedFirmware(fuzz::Reader& input) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::silenceStandardOutput();
-    CVelmorHid_Init();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::initialize(CVelmorHid_Init); }
 
 // The keyboard's command interface has six collections, listed as six paths
 // (col01 to col06; col06 asks with report ID 6). It is plugged in and listed
