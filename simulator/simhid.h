@@ -74,11 +74,11 @@ public:
 
     explicit FirmwareModel(Firmware firmware = {}) : firmware_(std::move(firmware)) {}
     std::vector<Answer> respond(const uint8_t* report, size_t size);
+    const Firmware& firmware() const { return firmware_; }
     // True once a script that ends in a hang-up has run out.
     bool hangsUp() const {
         return firmware_.hangUpAfterScript && scriptedRequests_ >= firmware_.scriptedAnswers.size();
     }
-    bool timesOutAtOnce() const { return firmware_.timesOutAtOnce; }
 
 private:
     std::vector<Answer> scripted();
@@ -112,6 +112,8 @@ void reset();
 void unplug(const std::string& node);
 void setStrings(const std::string& node, const std::wstring& manufacturer, const std::wstring& product);
 void setFirmware(const std::string& node, const Firmware& firmware);
+// The node's scripted firmware; nothing for an unknown node.
+std::optional<Firmware> firmwareOf(const std::string& node);
 // The next `count` opens of the node fail.
 void failOpens(const std::string& node, int count);
 void setInitFails(bool fails);
@@ -152,4 +154,19 @@ private:
     std::thread thread_;
 };
 
+// The keyboards that a program finds when it runs with this library
+// preloaded and kDemoKeyboardsVariable set (see standalone.cpp). Set to
+// kWithFaultyKeyboard it adds a third, supported keyboard that answers no
+// identity request and refuses the third firmware packet with status 2.
+constexpr char kDemoKeyboardsVariable[] = "VELMOR_SIMULATED_KEYBOARDS";
+constexpr char kWithFaultyKeyboard[] = "with-faulty-keyboard";
+std::vector<DeviceDescription> demoKeyboards();
+DeviceDescription faultyKeyboard();
+
 }  // namespace simhid
+
+// For programs that find the simulator at run time (dlsym) rather than link
+// it: a firmware-upgrade handle of the simulated node (a path listed by the
+// library, with or without its "#mi_.." part), served until the program
+// exits; -1 for a node that is not plugged in. The caller may close it.
+extern "C" int simhid_upgradeHandle(const char* node);

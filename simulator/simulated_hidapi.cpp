@@ -156,6 +156,13 @@ void setFirmware(const std::string& node, const Firmware& firmware) {
     nodeOrThrow(node).model = FirmwareModel(firmware);
 }
 
+std::optional<Firmware> firmwareOf(const std::string& node) {
+    std::lock_guard<std::mutex> lock(world().mutex);
+    Node* n = findNode(node);
+    if (n == nullptr || !n->present) return std::nullopt;
+    return n->model.firmware();
+}
+
 void failOpens(const std::string& node, int count) {
     std::lock_guard<std::mutex> lock(world().mutex);
     nodeOrThrow(node).failOpens = count;
@@ -312,7 +319,7 @@ int hid_read_timeout(hid_device* dev, unsigned char* data, size_t length, int mi
             return static_cast<int>(copied);
         }
         bool forever = milliseconds < 0;
-        if (!forever && (now >= deadline || node->model.timesOutAtOnce())) return 0;
+        if (!forever && (now >= deadline || node->model.firmware().timesOutAtOnce)) return 0;
         Clock::time_point wake = forever ? Clock::time_point::max() : deadline;
         if (!dev->input.empty()) wake = std::min(wake, dev->input.front().due);
         if (wake == Clock::time_point::max()) {

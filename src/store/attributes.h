@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,11 @@ TiXmlElement& replaceByAppending(TiXmlElement& old, const Attrs& attributes);
 
 // For every child element of parent, in order: a value-initialised record
 // whose bound fields are read from the element, pushed onto the back of out.
+// Trace::EmptyLine writes an end of line per element read.
 template <class Record, class Bind, class Container>
-void appendRecords(const TiXmlNode* parent, Bind bind, Container& out) {
+void appendRecords(const TiXmlNode* parent, Bind bind, Container& out, Trace trace = Trace::Quiet) {
     for (TiXmlElement* element : children(parent)) {
+        if (trace == Trace::EmptyLine) std::cout << '\n';
         Record record{};
         readFields(*element, bind(record));
         out.push_back(record);

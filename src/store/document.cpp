@@ -1,7 +1,9 @@
 #include "store/document.h"
 
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "device/platform/platform.h"
 #include "store/parse_depth.h"
@@ -11,30 +13,28 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The text as TinyXML's LoadFile hands it to the parser: up to the first NUL,
-// with CR LF and lone CR read as LF; then the padding that keeps its readers
-// inside the buffer.
-std::string parserText(const std::string& file) {
-    std::string text;
-    text.reserve(file.size() + kParserPadding);
-    for (std::size_t i = 0; i < file.size() && file[i] != '\0'; ++i) {
-        if (file[i] != '\r') {
-            text += file[i];
-            continue;
-        }
-        text += '\n';
-        if (i + 1 < file.size() && file[i + 1] == '\n') ++i;
+// Turns the file into the text that TinyXML's LoadFile hands to the parser: up
+// to the first NUL, with CR LF and lone CR read as LF; then the padding that
+// keeps the parser's readers inside the buffer.
+void makeParserText(std::string& text) {
+    text.resize(std::strlen(text.c_str()));
+    std::string::size_type read = text.find('\r');
+    std::string::size_type write = read;
+    while (read != std::string::npos && read < text.size()) {
+        const char c = text[read++];
+        if (c == '\r' && read < text.size() && text[read] == '\n') ++read;
+        text[write++] = c == '\r' ? '\n' : c;
     }
-    return text;
+    if (write != std::string::npos) text.resize(write);
+    text.append(kParserPadding, '\0');
 }
 
 // Parses the file's text as TinyXML loads a file. A text nested too deeply for
 // the parser's recursion counts as malformed; the parser is handed exactly the
 // bytes that were measured.
-bool parse(TiXmlDocument& tree, const std::string& file) {
-    std::string text = parserText(file);
-    const std::size_t length = text.size();
-    text.append(kParserPadding, '\0');
+bool parse(TiXmlDocument& tree, std::string& text) {
+    makeParserText(text);
+    const std::size_t length = text.size() - kParserPadding;
     if (length == 0 || parseDepth(text.c_str(), length, Document::kDeepestNesting) > Document::kDeepestNesting) {
         return false;
     }
@@ -49,8 +49,8 @@ Document::Document(const char* path) : path_(path == nullptr ? "" : path) {
     // no file. TinyXML keeps what it parsed before an error; such a partial
     // tree must never be written back over the file.
     std::optional<std::string> file = device::platform::readRegularFile(path, std::numeric_limits<size_t>::max());
+    byteOrderMark_ = file && file->compare(0, 3, kByteOrderMark) == 0;
     usable_ = file && parse(tree_, *file);
-    byteOrderMark_ = usable_ && file->compare(0, 3, kByteOrderMark) == 0;
 }
 
 Document::Document(const char* path, NewFile) : path_(path == nullptr ? "" : path), usable_(true) {
@@ -61,9 +61,9 @@ bool Document::save() {
     if (!usable_ || path_.empty()) return false;
     TiXmlPrinter printer;
     tree_.Accept(&printer);
-    std::string text = byteOrderMark_ ? kByteOrderMark : "";
-    text.append(printer.CStr(), printer.Size());
-    return device::platform::replaceFileDurably(path_, text);
+    std::string_view text(printer.CStr(), printer.Size());
+    if (!byteOrderMark_) return device::platform::replaceFileDurably(path_, text);
+    return device::platform::replaceFileDurably(path_, kByteOrderMark + std::string(text));
 }
 
 }  // namespace velmor::store

@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "store/attributes.h"
 #include "store/document.h"
 #include "store/lookup.h"
 
@@ -25,6 +26,65 @@ bool changeRecord(const char* path, const Match& match, Change&& change, Trace t
         return false;
     }
     return document.save();
+}
+
+// What a change made of a loaded file, which decides whether the file is
+// written back and what the call reports.
+enum class Outcome {
+    Changed,    // written back; the call reports whether the write succeeded
+    NotFound,   // written back unchanged; the call reports false
+    Untouched,  // not written; the call reports false
+};
+
+inline Outcome changedOrNotFound(bool found) { return found ? Outcome::Changed : Outcome::NotFound; }
+
+// Loads path and, when the file has a root, runs change on it; the Outcome it
+// returns decides the rest. False without a root, and nothing is written.
+template <class Change>
+bool changeFile(const char* path, Change&& change) {
+    Document document(path);
+    if (document.root() == nullptr) return false;
+    switch (change(*document.root())) {
+        case Outcome::Changed:
+            return document.save();
+        case Outcome::NotFound:
+            document.save();
+            return false;
+        case Outcome::Untouched:
+            break;
+    }
+    return false;
+}
+
+// What a changing call does with the file when the record is missing.
+enum class Missing {
+    LeaveFile,
+    RewriteFile,  // save it unchanged all the same
+};
+
+// Loads path and, when the file has a root, runs change on the first child
+// element that matches and saves the file; without a match the file is saved
+// only as `missing` says. Returns whether a record matched and the file was
+// written.
+template <class Change>
+bool changeFoundRecord(const char* path, const Match& match, Missing missing, Change&& change,
+                       Trace trace = Trace::Quiet) {
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* record = findChild(&root, match, trace);
+        if (record == nullptr) return missing == Missing::RewriteFile ? Outcome::NotFound : Outcome::Untouched;
+        change(*record);
+        return Outcome::Changed;
+    });
+}
+
+// Loads path and appends a new record element with these attributes as the
+// root's last child; returns whether the file was written (never without a
+// root).
+inline bool appendRecord(const char* path, const char* name, const Attrs& attributes) {
+    return changeFile(path, [&](TiXmlElement& root) {
+        appendElement(root, name, attributes);
+        return Outcome::Changed;
+    });
 }
 
 // Loads path and finds the record as changeRecord does; returns what read

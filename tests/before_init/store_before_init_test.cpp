@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "velmorSdk.h"
 
@@ -146,8 +146,8 @@ TEST_F(StoreBeforeInit, SectionExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_FALSE(CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(f, "1"));
     EXPECT_FALSE(CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(f, "1"));
     EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(f, "1", 1, 2, 3, 4));
-    EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(f, "1", 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                                             10, 11, 12, 13, 14, 15, 16));
+    EXPECT_FALSE(CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(f, "1", 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                                              12, 13, 14, 15, 16));
     DesktopAreaInfoStu area{7, 7, 7, 7};
     EXPECT_FALSE(CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(f, "1", &area));
     EXPECT_EQ(area.AreaInfoPosX, 7);
@@ -161,6 +161,94 @@ TEST_F(StoreBeforeInit, SectionExportsAnswerNotEnabledAndTouchNoFile) {
     EXPECT_EQ(sleep.lightSleepTime, 7);
     CVelmorXML_SetProFileIntoSleepTimeInfo(f, "1", 1, 1);
 
+    EXPECT_EQ(contents(file_), kProfileFile);
+}
+
+TEST_F(StoreBeforeInit, MacroExportsAnswerNotEnabledAndTouchNoFile) {
+    const char* f = file_.c_str();
+    KeyOrMouseEventStu event{"m", "10", "key", "4", "A", "down"};
+    CVelmorXML_CreateMacroXmlParentNode(f, "2", "Macro");
+    EXPECT_FALSE(CVelmorXML_AddKeyOrMouseEventItem(f, {event}, "1"));
+    EXPECT_FALSE(CVelmorXML_DeleteEventItem(f, "1", "m"));
+    EXPECT_FALSE(CVelmorXML_UpdateEventItem(f, "1", "m", 0, event));
+    CVelmorXML_MacroEventItemUpOrDownOperate(f, "1", "m", 1, 0);
+    std::list<KeyOrMouseEventStu> events(2);
+    EXPECT_FALSE(CVelmorXML_SelectAllKeyOrMouseEvent(f, "1", &events));
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_FALSE(CVelmorXML_DeleteMacroNode(f, "1"));
+    EXPECT_FALSE(CVelmorXML_ModifyMacroNodeName(f, "1", "Renamed"));
+    std::vector<std::pair<std::string, std::string>> macros{{"mine", "mine"}};
+    CVelmorXML_SelectMacroAllNodes(f, &macros);
+    EXPECT_EQ(macros.size(), 1u);
+    MacroNodeStu node;
+    std::memset(&node, 'x', sizeof node);
+    EXPECT_FALSE(CVelmorXML_SelectMacroNodeStuDataInfo(f, "1", &node));
+    EXPECT_EQ(node.name[0], 'x');
+    EXPECT_FALSE(CVelmorXML_IsExistenceSelectMacroNode(f, "1"));
+    EXPECT_FALSE(CVelmorXML_IsExistenceSelectMacroNodeLikeName(f, "1"));
+    std::list<int32_t> block{7};
+    CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock{}, &events, &block);
+    EXPECT_EQ(block, std::list<int32_t>{7});
+}
+
+TEST_F(StoreBeforeInit, AdvancedKeyExportsAnswerNotEnabledAndTouchNoFile) {
+    const char* f = file_.c_str();
+    std::string fresh = dir_ + "/new.xml";
+    CVelmorXML_SeniorKey_CreateXMLFile(fresh.c_str());
+    CVelmorXML_SnapTap_CreateXMLFile(fresh.c_str());
+    EXPECT_NE(access(fresh.c_str(), F_OK), 0) << "no file is created";
+
+    CVelmorXML_SeniorKey_CreateProFileXmlParentNode(f);
+    EXPECT_FALSE(CVelmorXML_SeniorKey_AddInfoItem(f, 1, SeniorKeyInfoStu{}));
+    EXPECT_FALSE(CVelmorXML_SeniorKey_ModifyInfoItem(f, 1, SeniorKeyInfoStu{}));
+    EXPECT_FALSE(CVelmorXML_SeniorKey_DeleteInfoItem(f, 1, 1));
+    std::list<SeniorKeyInfoStu> keys(1);
+    EXPECT_FALSE(CVelmorXML_SeniorKey_SelectAllInfoItem(f, &keys));
+    EXPECT_EQ(keys.size(), 1u);
+    EXPECT_FALSE(CVelmorXML_SeniorKey_isInfoItemHave(f, 1));
+    DKSStrokeStu stroke{7, 7, 7, 7};
+    EXPECT_FALSE(CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(f, &stroke));
+    EXPECT_EQ(stroke.Value1, 7);
+    EXPECT_FALSE(CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(f, 1, 2, 3, 4));
+
+    CVelmorXML_AxisTriggerData_CreateXmlParentNode(f, "1", "Set");
+    EXPECT_FALSE(CVelmorXML_AxisTriggerData_AddDataInfoItem(f, std::list<TriggerDataInfoStu>(1), "1"));
+    EXPECT_FALSE(CVelmorXML_AxisTriggerData_ModifyNode(f, "1", 4, 0, 0, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(CVelmorXML_AxisTriggerData_DeleteNode(f, "1"));
+    EXPECT_FALSE(CVelmorXML_AxisTriggerData_CleanNode(f, "1"));
+    std::list<TriggerDataInfoStu> triggers(1);
+    EXPECT_FALSE(CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(f, "1", &triggers));
+    EXPECT_EQ(triggers.size(), 1u);
+
+    EXPECT_FALSE(CVelmorXML_SnapTap_CreateNode(f, SnapTapStu{}));
+    EXPECT_FALSE(CVelmorXML_SnapTap_ModifyNode(f, SnapTapStu{}));
+    EXPECT_FALSE(CVelmorXML_SnapTap_DeleteNode(f, 0));
+    EXPECT_FALSE(CVelmorXML_SnapTap_IsExistenceNode(f, 0));
+    std::list<SnapTapStu> pairs(1);
+    EXPECT_FALSE(CVelmorXML_SnapTap_SelectAllNodes(f, &pairs));
+    EXPECT_EQ(pairs.size(), 1u);
+
+    CVelmorXML_POS_CreateXmlParentNode_128Bit(f, "1", "Bits");
+    CVelmorXML_POS_CreateXmlParentNode_Layer(f, "2", "Layer");
+    CVelmorXML_POS_AddEventItem_128Bit_AddItem(f, 1, 1, 1, 1, 4);
+    std::list<PosEventItemStu> events(1);
+    EXPECT_FALSE(CVelmorXML_POS_InsertSelectAllEvents_128Bit(f, 1, &events));
+    EXPECT_FALSE(CVelmorXML_POS_SelectAllEvents_128Bit(f, 0, &events));
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(CVelmorXML_POS_QueryLastMarkNum_128Bit(f, 0, 0), -1);
+    EXPECT_FALSE(CVelmorXML_DeleteEventItem_128Bit_DelItem(f, 1));
+
+    EXPECT_EQ(contents(file_), kProfileFile);
+}
+
+TEST_F(StoreBeforeInit, OnboardConversionsDecodeNothingAndTouchNoFile) {
+    std::vector<unsigned char> buffer(12288, 0x10);  // every region would convert
+    testing::internal::CaptureStdout();
+    CVelmorXML_ProFilesDataDeal_CustomEventKey(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_MacrosDataInfo(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_CustomLightRGB(file_.c_str(), "1", buffer.data());
+    CVelmorXML_ProFilesDataDeal_LightConfigInfo(file_.c_str(), "1", buffer.data());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no decoded bytes";
     EXPECT_EQ(contents(file_), kProfileFile);
 }
 

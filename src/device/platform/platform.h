@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "velmorSdk.h"
@@ -80,6 +81,6 @@ std::optional<std::string> readRegularFile(const char* path, size_t maxBytes);
 // and returns false. The file keeps its mode; a symbolic link at path keeps
 // pointing at the file it names, which is the one replaced. A crash at any
 // moment leaves no temporary file that later saves do not clean up.
-bool replaceFileDurably(const std::string& path, const std::string& contents);
+bool replaceFileDurably(const std::string& path, std::string_view contents);
 
 }  // namespace velmor::device::platform

@@ -31,6 +31,8 @@ void addCustomLightItem(TiXmlElement& customLight, CustomLightItemStu item) {
     appendElement(customLight, "item", attributesOf(customItemFields(item)));
 }
 
+void removeCustomLightItems(TiXmlElement& customLight) { customLight.Clear(); }
+
 namespace {
 
 bool appendCustomLight(const char* path, const char* profileIndex, const char* customIndex, const char* name,
@@ -58,7 +60,7 @@ void appendCustomLightItem(const char* path, const char* profileIndex, const cha
 }
 
 bool clearCustomLight(const char* path, const char* profileIndex, const char* customIndex) {
-    return changeCustomLight(path, profileIndex, customIndex, [](TiXmlElement& customLight) { customLight.Clear(); });
+    return changeCustomLight(path, profileIndex, customIndex, removeCustomLightItems);
 }
 
 bool removeCustomLight(const char* path, const char* profileIndex, const char* customIndex) {

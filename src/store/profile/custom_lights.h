@@ -17,5 +17,7 @@ bool addCustomLight(TiXmlElement& profile, const char* customIndex, const char* 
                     int32_t usingFlagIndex);
 // Appends one colour item to a custom light.
 void addCustomLightItem(TiXmlElement& customLight, CustomLightItemStu item);
+// Removes every colour item of a custom light; its own attributes stay.
+void removeCustomLightItems(TiXmlElement& customLight);
 
 }  // namespace velmor::store::profile

@@ -40,6 +40,10 @@ void setSectionAttribute(TiXmlElement& profile, const char* section, const char*
     }
 }
 
+void setUsingIndex(TiXmlElement& profile, int32_t group, int32_t value) {
+    setSectionAttribute(profile, groupSection(group), "usingIndex", value);
+}
+
 namespace {
 
 bool hasLightItem(const char* path, const char* key, int32_t group, int32_t ledType) {
@@ -132,7 +136,8 @@ VELMOR_API int32_t CVelmorXML_SelectProFileLightTypeRuningStatus(const char* pat
 
 VELMOR_API void CVelmorXML_ModifyProFileMouseLightUsingIndex(const char* path, const char* key, int32_t group,
                                                              int32_t value) {
-    if (storeEnabled) profile::setOnSections(path, key, profile::groupSection(group), "usingIndex", value);
+    if (!storeEnabled) return;
+    profile::changeProfile(path, key, [&](TiXmlElement& found) { profile::setUsingIndex(found, group, value); });
 }
 
 VELMOR_API int32_t CVelmorXML_SelectProFileMouseLightTypeUsingIndex(const char* path, const char* key, int32_t group) {

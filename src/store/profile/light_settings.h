@@ -21,5 +21,7 @@ void addLightItem(TiXmlElement& profile, int32_t group, ColorInfoDataStu item);
 void modifyLightItem(TiXmlElement& profile, int32_t group, int32_t matchLedType, ColorInfoDataStu item);
 // Sets the attribute on every child of the profile named `section`.
 void setSectionAttribute(TiXmlElement& profile, const char* section, const char* attribute, int32_t value);
+// Sets the effect in use (`usingIndex`) on every section of the group.
+void setUsingIndex(TiXmlElement& profile, int32_t group, int32_t value);
 
 }  // namespace velmor::store::profile

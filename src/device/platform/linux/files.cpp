@@ -36,7 +36,7 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, const std::string& contents) {
+bool writeAll(int fd, std::string_view contents) {
     const char* next = contents.data();
     size_t left = contents.size();
     while (left > 0) {
@@ -105,7 +105,7 @@ void removeStaleTemporaries(const std::string& target) {
     closedir(listing);
 }
 
-bool flushed(int fd, const std::string& contents, const struct stat* old) {
+bool flushed(int fd, std::string_view contents, const struct stat* old) {
     if (old != nullptr && fchmod(fd, old->st_mode & 07777) != 0) return false;
     return writeAll(fd, contents) && fsync(fd) == 0;
 }
@@ -114,7 +114,7 @@ bool flushed(int fd, const std::string& contents, const struct stat* old) {
 // only once it is complete, so a crash while writing leaves nothing behind.
 // Returns the temporary name, or "" where the file system has no unnamed files
 // (or the name could not be given).
-std::string writeUnnamed(const std::string& target, const std::string& contents, const struct stat* old,
+std::string writeUnnamed(const std::string& target, std::string_view contents, const struct stat* old,
                          bool& failed) {
     Descriptor fd(open(directoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd.get() < 0) return "";
@@ -128,7 +128,7 @@ std::string writeUnnamed(const std::string& target, const std::string& contents,
     return name;
 }
 
-std::string writeNamed(const std::string& target, const std::string& contents, const struct stat* old) {
+std::string writeNamed(const std::string& target, std::string_view contents, const struct stat* old) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = temporaryName(target);
         Descriptor fd(open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -170,7 +170,7 @@ std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
     return text;
 }
 
-bool replaceFileDurably(const std::string& path, const std::string& contents) {
+bool replaceFileDurably(const std::string& path, std::string_view contents) {
     const std::string target = resolveLink(path);
     // A file its owner made read-only stays as it is, as with a save in place.
     if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;

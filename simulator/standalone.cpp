@@ -1,0 +1,75 @@
+// What the simulator offers a program that did not link it: preloaded into a
+// process (LD_PRELOAD) ahead of hidapi, it plugs its demonstration keyboards
+// before main when asked to by the environment, and hands out firmware-upgrade
+// handles of its nodes by name.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "simulator/simhid.h"
+
+namespace simhid {
+
+std::vector<DeviceDescription> demoKeyboards() {
+    DeviceDescription arcus;
+    arcus.vendorId = 0x7E57;
+    arcus.productId = 0x1087;
+    arcus.product = L"Arcus 87";
+    arcus.interfaces = {{0, 1}, {2, 1}};
+    arcus.firmware.identityText = "VM,AR,87,01,VMAR87,V102";
+
+    DeviceDescription tern = arcus;
+    tern.vendorId = 0x7E58;
+    tern.productId = 0x4104;
+    tern.product = L"Tern 104";
+    tern.firmware.identityText = "VM,TN,104,01,VMTN104,V100";
+    tern.firmware.buildTime = "Jun 21 2025,09:15:00";
+    return {arcus, tern};
+}
+
+DeviceDescription faultyKeyboard() {
+    DeviceDescription faulty = demoKeyboards().front();
+    faulty.productId = 0x1098;
+    faulty.product = L"Arcus 98";
+    faulty.firmware.answersIdentity = false;
+    faulty.firmware.packetStatus = {{2, 2}};
+    return faulty;
+}
+
+namespace {
+
+__attribute__((constructor)) void plugDemoKeyboards() {
+    const char* wanted = std::getenv(kDemoKeyboardsVariable);
+    if (wanted == nullptr) return;
+    for (const DeviceDescription& keyboard : demoKeyboards()) addDevice(keyboard);
+    if (std::string(wanted) == kWithFaultyKeyboard) addDevice(faultyKeyboard());
+}
+
+// Upgrade ends live until the program exits, when each ends its connection.
+struct UpgradeEnds {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<UpgradeDevice>> devices;
+};
+
+UpgradeEnds& upgradeEnds() {
+    static UpgradeEnds ends;
+    return ends;
+}
+
+}  // namespace
+
+}  // namespace simhid
+
+extern "C" int simhid_upgradeHandle(const char* node) {
+    if (node == nullptr) return -1;
+    std::string path = node;
+    path = path.substr(0, path.find('#'));
+    std::optional<simhid::Firmware> firmware = simhid::firmwareOf(path);
+    if (!firmware) return -1;
+    simhid::UpgradeEnds& ends = simhid::upgradeEnds();
+    std::lock_guard<std::mutex> lock(ends.mutex);
+    ends.devices.push_back(std::make_unique<simhid::UpgradeDevice>(*firmware));
+    return dup(ends.devices.back()->handle());
+}

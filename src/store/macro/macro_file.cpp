@@ -1,0 +1,110 @@
+// The macro file's macros: create, list, read, rename, test and delete.
+#include <iostream>
+
+#include "frame/fixed_text.h"
+#include "frame/frame.h"
+#include "store/attributes.h"
+#include "store/document.h"
+#include "store/macro/macro_lookup.h"
+#include "store/record_call.h"
+#include "store/record_list.h"
+#include "velmorSdk.h"
+
+namespace velmor::store::macro {
+namespace {
+
+void appendMacro(const char* path, const char* index, const char* name) {
+    Document document(path);
+    if (document.root() == nullptr) return;
+    appendElement(*document.root(), "macro", {{"index", index}, {"name", name}});
+    document.save();
+}
+
+bool removeMacro(const char* path, const char* key) {
+    return changeFoundRecord(path, byKey(key), Missing::RewriteFile,
+                             [](TiXmlElement& macro) { macro.Parent()->RemoveChild(&macro); });
+}
+
+bool renameMacro(const char* path, const char* key, const char* name) {
+    return changeFoundRecord(
+        path, byKey(key), Missing::RewriteFile,
+        [&](TiXmlElement& macro) {
+            setAttributes(macro, {{"name", name}});
+        },
+        Trace::EmptyLine);
+}
+
+void printAttributes(const TiXmlElement& element) {
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+         attribute = attribute->Next()) {
+        std::cout << attribute->Name() << ':' << attribute->Value() << ' ';
+    }
+    std::cout << '\n';
+}
+
+void listMacros(const char* path, IndexNameList& macros) {
+    Document document(path);
+    if (document.root() == nullptr) return;
+    std::cout << "\n---------------- [SelectAllNodes] ----------------\n";
+    for (TiXmlElement* macro : children(document.root())) printAttributes(*macro);
+    IndexNameList list = indexNameList(*document.root());
+    macros.swap(list);
+}
+
+// The number of the value that matched the key, and the text of the
+// attribute after it (none: the empty text).
+bool readMacroNode(const char* path, const char* key, MacroNodeStu& node) {
+    return visitRecord(
+        path, byKey(key),
+        [&](TiXmlElement& macro) {
+            const TiXmlAttribute* matched = byKey(key).in(macro);
+            const TiXmlAttribute* following = matched->Next();
+            node.index = parseInt(matched->Value());
+            frame::copyText(node.name, following == nullptr ? "" : following->Value());
+        },
+        Trace::EmptyLine);
+}
+
+bool hasMacro(const char* path, const char* key) {
+    return visitRecord(
+        path, byKey(key), [](TiXmlElement&) {}, Trace::EmptyLine);
+}
+
+}  // namespace
+}  // namespace velmor::store::macro
+
+using velmor::frame::storeEnabled;
+namespace macro = velmor::store::macro;
+
+extern "C" {
+
+VELMOR_API void CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name) {
+    if (storeEnabled) macro::appendMacro(path, index, name);
+}
+
+VELMOR_API bool CVelmorXML_DeleteMacroNode(const char* path, const char* key) {
+    return storeEnabled && macro::removeMacro(path, key);
+}
+
+VELMOR_API bool CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name) {
+    return storeEnabled && macro::renameMacro(path, key, name);
+}
+
+VELMOR_API void CVelmorXML_SelectMacroAllNodes(const char* path,
+                                               std::vector<std::pair<std::string, std::string>>* macros) {
+    if (storeEnabled && macros != nullptr) macro::listMacros(path, *macros);
+}
+
+VELMOR_API bool CVelmorXML_SelectMacroNodeStuDataInfo(const char* path, const char* key, MacroNodeStu* node) {
+    return storeEnabled && node != nullptr && macro::readMacroNode(path, key, *node);
+}
+
+VELMOR_API bool CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key) {
+    return storeEnabled && macro::hasMacro(path, key);
+}
+
+// The same entry under the second name the application knows it by.
+VELMOR_API bool CVelmorXML_IsExistenceSelectMacroNodeLikeName(const char* path, const char* key)
+    __attribute__((alias("CVelmorXML_IsExistenceSelectMacroNode")));
+
+}  // extern "C"

@@ -1,0 +1,87 @@
+// SnapTap pairs: `SnapTap` elements directly under the root of the SnapTap
+// file, found by the number in `bindingIndex`.
+#include <array>
+#include <list>
+
+#include "frame/frame.h"
+#include "store/attributes.h"
+#include "store/record_call.h"
+#include "velmorSdk.h"
+
+namespace velmor::store::macro {
+namespace {
+
+constexpr char kSnapTap[] = "SnapTap";
+
+std::array<Field, 8> pairFields(SnapTapStu& pair) {
+    return {{numberField("bindingIndex", pair.bindingIndex), textField("indexName", pair.indexName),
+             numberField("functionStatus", pair.functionStatus), numberField("type", pair.type),
+             numberField("key1Code", pair.key1Code), textField("key1Name", pair.key1Name),
+             numberField("key2Code", pair.key2Code), textField("key2Name", pair.key2Name)}};
+}
+
+Match byBindingIndex(int32_t bindingIndex) { return Match::number("bindingIndex", bindingIndex); }
+
+bool createPair(const char* path, SnapTapStu pair) {
+    return appendRecord(path, kSnapTap, attributesOf(pairFields(pair)));
+}
+
+// Prints an end of line for every pair it visits.
+bool modifyPair(const char* path, SnapTapStu pair) {
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* found = findChild(&root, byBindingIndex(pair.bindingIndex), Trace::EmptyLine);
+        if (found != nullptr) setAttributes(*found, attributesOf(pairFields(pair)));
+        return changedOrNotFound(found != nullptr);
+    });
+}
+
+bool deletePair(const char* path, int32_t bindingIndex) {
+    return changeFile(path, [&](TiXmlElement& root) {
+        TiXmlElement* found = findChild(&root, byBindingIndex(bindingIndex));
+        if (found != nullptr) root.RemoveChild(found);
+        return changedOrNotFound(found != nullptr);
+    });
+}
+
+bool hasPair(const char* path, int32_t bindingIndex) {
+    return visitRecord(
+        path, byBindingIndex(bindingIndex), [](TiXmlElement&) {}, Trace::EmptyLine);
+}
+
+// Every element under the root is a pair; an end of line is printed for each.
+bool listPairs(const char* path, std::list<SnapTapStu>& pairs) {
+    Document document(path);
+    if (document.root() == nullptr) return false;
+    appendRecords<SnapTapStu>(document.root(), pairFields, pairs, Trace::EmptyLine);
+    return true;
+}
+
+}  // namespace
+}  // namespace velmor::store::macro
+
+using velmor::frame::storeEnabled;
+namespace macro = velmor::store::macro;
+
+extern "C" {
+
+VELMOR_API bool CVelmorXML_SnapTap_CreateNode(const char* path, SnapTapStu pair) {
+    return storeEnabled && macro::createPair(path, pair);
+}
+
+VELMOR_API bool CVelmorXML_SnapTap_ModifyNode(const char* path, SnapTapStu pair) {
+    return storeEnabled && macro::modifyPair(path, pair);
+}
+
+VELMOR_API bool CVelmorXML_SnapTap_DeleteNode(const char* path, int32_t bindingIndex) {
+    return storeEnabled && macro::deletePair(path, bindingIndex);
+}
+
+VELMOR_API bool CVelmorXML_SnapTap_IsExistenceNode(const char* path, int32_t bindingIndex) {
+    return storeEnabled && macro::hasPair(path, bindingIndex);
+}
+
+VELMOR_API bool CVelmorXML_SnapTap_SelectAllNodes(const char* path, std::list<SnapTapStu>* pairs) {
+    return storeEnabled && pairs != nullptr && macro::listPairs(path, *pairs);
+}
+
+}  // extern "C"

@@ -1,0 +1,49 @@
+// velmor: the command-line client of libvelmorSdk.so. It is written against
+// the public header alone, as an application would be.
+#include <memory>
+#include <vector>
+
+#include "commands.h"
+#include "simulation.h"
+#include "tool.h"
+
+using namespace velmor::tool;
+
+int main(int argc, char** argv) {
+    CLI::App app{"velmor: keyboards, firmware upgrades and lighting previews with velmorSdk"};
+    app.footer(kExitCodeHelp);
+    app.require_subcommand(1);
+    bool simulate = false;
+    bool libraryOutput = false;
+    app.add_flag("--simulate", simulate, "Work with the simulated keyboards instead of attached ones");
+    app.add_flag("--library-output", libraryOutput, "Show the library's diagnostic lines on standard error");
+    std::vector<Command> commands{addListCommand(app), addInfoCommand(app), addUpgradeCommand(app),
+                                  addPreviewCommand(app), addDemoCommand(app)};
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) return app.exit(error);  // --help
+        std::vector<std::string> unknown = app.remaining();
+        std::string message = unknown.empty() ? error.what() : "unknown command or argument " + unknown.front();
+        fmt::print(stderr, "velmor: {} (velmor --help shows the usage)\n", message);
+        return kUsage;
+    }
+    try {
+        for (const Command& command : commands) {
+            if (!command.app->parsed()) continue;
+            if (simulate || command.needsSimulation) enterSimulation(argv);
+            separateLibraryOutput(libraryOutput);
+            command.run();
+        }
+    } catch (const Failure& failure) {
+        std::fflush(out());
+        fmt::print(stderr, "velmor: {}\n", failure.what());
+        return failure.code;
+    } catch (const std::exception& error) {
+        std::fflush(out());
+        fmt::print(stderr, "velmor: {}\n", error.what());
+        return kUnexpected;
+    }
+    std::fflush(out());
+    return kOk;
+}

@@ -1,0 +1,50 @@
+#include "tool.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "velmorSdk.h"
+
+namespace velmor::tool {
+
+const char kExitCodeHelp[] =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  unexpected failure\n"
+    "  2  bad command line\n"
+    "  3  no supported keyboard at the path or node given\n"
+    "  4  the keyboard did not answer, or HID access could not start\n"
+    "  5  the firmware image cannot be used (nothing was sent)\n"
+    "  6  the firmware upgrade failed (the message names the result code)\n"
+    "  7  an output file could not be written\n"
+    "  8  the simulated keyboard could not be loaded\n";
+
+namespace {
+
+FILE* toolOutput = stdout;
+
+}  // namespace
+
+FILE* out() { return toolOutput; }
+
+bool outIsTerminal() { return isatty(fileno(toolOutput)) == 1; }
+
+void separateLibraryOutput(bool showOnStandardError) {
+    std::fflush(stdout);
+    int own = dup(STDOUT_FILENO);
+    FILE* stream = own < 0 ? nullptr : fdopen(own, "w");
+    if (stream == nullptr) throw Failure(kUnexpected, "cannot duplicate standard output");
+    int sink = showOnStandardError ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (sink < 0 || dup2(sink, STDOUT_FILENO) < 0) throw Failure(kUnexpected, "cannot redirect standard output");
+    close(sink);
+    toolOutput = stream;
+}
+
+void startLibrary(bool needDevices) {
+    int32_t devices = CVelmorHid_Init();
+    CVelmorLight_Init();
+    CVelmorXML_Init();
+    if (needDevices && devices != 0) throw Failure(kNoAnswer, "HID access could not be started");
+}
+
+}  // namespace velmor::tool

@@ -1,0 +1,61 @@
+// Shared pieces of the velmor tool: exit codes, failures, the tool's own
+// output stream, and the library's start.
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include <fmt/core.h>
+
+namespace velmor::tool {
+
+// Each cause of failure has its own exit status (listed in --help).
+enum ExitCode : int {
+    kOk = 0,
+    kUnexpected = 1,
+    kUsage = 2,
+    kNoKeyboard = 3,
+    kNoAnswer = 4,
+    kBadImage = 5,
+    kUpgradeFailed = 6,
+    kFileError = 7,
+    kNoSimulator = 8,
+};
+
+extern const char kExitCodeHelp[];
+
+// Ends the command: main prints "velmor: <message>" and exits with code.
+struct Failure : std::runtime_error {
+    Failure(ExitCode code, const std::string& message) : std::runtime_error(message), code(code) {}
+    ExitCode code;
+};
+
+// Everything the tool prints goes here. The library writes its diagnostic
+// lines to standard output, so once a command starts, file descriptor 1 is
+// pointed at /dev/null (or at standard error with --library-output) and the
+// tool keeps the original standard output for itself.
+FILE* out();
+bool outIsTerminal();
+void separateLibraryOutput(bool showOnStandardError);
+
+template <typename... Args>
+void say(fmt::format_string<Args...> format, Args&&... args) {
+    fmt::print(out(), format, std::forward<Args>(args)...);
+}
+
+// Runs the three initialisers; a device family that cannot start HID access
+// is a failure when the command needs devices.
+void startLibrary(bool needDevices);
+
+struct Rgb {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const Rgb& other) const {
+        return red == other.red && green == other.green && blue == other.blue;
+    }
+};
+
+}  // namespace velmor::tool
