@@ -11,12 +11,24 @@ STEP = {'SelectProfileNodeInfo': 5, 'ModifyProfileNodeInfo': 6, 'DeleteProFileSe
         'ProFileExport': 9, 'ProFileImport': 11, 'AddKeyItem': 13, 'SelectKeyOperateInfo': 16,
         'BindMacro': 21, 'MacroSelectAll': 23, 'GetFunctionInfo': 25, 'SelectColorData': 29,
         'CustomLightAllNodes': 44, 'CustomLightInfoSelectAll': 45, 'GetSleepTime': 55,
-        'ProfileIndex': 1, 'SelectAllNodes': 4}
-TEXT = {'1': 0, '0': 1, '2': 2, 'P1': 3, '': 4, '4': 5, 'long': 10}
+        'ProfileIndex': 1, 'SelectAllNodes': 4,
+        'CustomEventKey': 57, 'MacrosDataInfo': 58, 'CustomLightRGB': 59, 'LightConfigInfo': 60,
+        'AddEvents': 62, 'UpdateEvent': 64, 'MoveEvent': 65, 'SelectEvents': 66, 'SelectMacroNode': 70,
+        'OnboardBlock': 73, 'SeniorAdd': 76, 'SeniorSelectAll': 79, 'GetStroke': 81,
+        'TriggerAdd': 84, 'TriggerModify': 85, 'TriggerSelectAll': 88,
+        'SnapTapCreate': 90, 'SnapTapSelectAll': 94,
+        'PosSelectAll': 99, 'PosLastMark': 100, 'PosDelete': 101}
+TEXT = {'1': 0, '0': 1, '2': 2, 'P1': 3, '': 4, '4': 5, 'long': 10, 'M0': 4, 'm1': 4}
+# Numbers by their place in kNumbers.
+NUMBER = {0: 0, 1: 1, 2: 2, 3: 4, 19: 5}
 
 DECLARATION = b'<?xml version="1.0" encoding="UTF-8" ?>\n'
 BOM = b'\xef\xbb\xbf'
-PROFILE = open(os.path.join(HERE, 'corpus', 'profile.xml'), 'rb').read()
+def source(name):
+    return open(os.path.join(HERE, 'corpus', name), 'rb').read()
+
+
+PROFILE = source('profile.xml')
 
 
 def store(steps, file):
@@ -65,6 +77,20 @@ SEEDS = {
                              BOM + DECLARATION + b'<Parameters profileIndex="1"><config index="1" name="P1"/>'
                              b'</Parameters>'),
         'deep': store([('ProfileIndex',)], b'<a>' * 300),
+        'onboard': store([('CustomEventKey', '1', 0, 7), ('MacrosDataInfo', '1', 16, 3),
+                          ('CustomLightRGB', '1', 1, 2), ('LightConfigInfo', '1', 4, 4)], PROFILE),
+        'macro': store([('SelectEvents', '0'), ('SelectMacroNode', '0'), ('MoveEvent', '0', '1', 1, 0),
+                        ('OnboardBlock', '0', 3, 1, 5)], source('macro.xml')),
+        'macro-change': store([('AddEvents', '0', 5, 1, 2), ('UpdateEvent', '0', '0', 1), ('SelectEvents', '0')],
+                              source('macro.xml')),
+        'advanced-keys': store([('SeniorSelectAll',), ('GetStroke',), ('SeniorAdd', 1, 'long', 'long', 'long'),
+                                ('SeniorSelectAll',)], source('advanced-keys.xml')),
+        'trigger': store([('TriggerSelectAll', '1'), ('TriggerModify', '1', 5, 2, 2), ('TriggerAdd', '1', 1, 1, 2)],
+                         source('trigger.xml')),
+        'snaptap': store([('SnapTapSelectAll',), ('SnapTapCreate', 1, 'long', 'long', 'long'), ('SnapTapSelectAll',)],
+                         source('snaptap.xml')),
+        'layered': store([('PosSelectAll', 4), ('PosLastMark', 0, 0), ('PosDelete', 9), ('PosSelectAll', 4)],
+                         source('layered.xml')),
         # Regression inputs: texts that end inside an entity or a UTF-8 sequence.
         'end-ampersand': store([('SelectProfileNodeInfo', '1')],
                                DECLARATION + b'<Parameters profileIndex="1"><config index="1">&'),
