@@ -63,6 +63,35 @@ def status(value, length=64):
     return (bytes([1, 0x0C, value]) + bytes(61))[:length]
 
 
+def onboard_buffer():
+    buffer = bytearray(12288)
+    # key table: a key, Fn, a macro, a modifier combination, a function, a multimedia key
+    for e, entry in enumerate([(0, 4, 0, 0), (1, 0, 0, 0), (16, 0, 0, 0), (19, 224, 6, 0), (7, 16, 0, 0),
+                               (18, 1, 0, 0), (18, 0, 8, 0), (19, 224, 225, 6)]):
+        buffer[4 * e:4 * e + 4] = bytes(entry)
+    # macro block 0: run mode 2, repeat 3, a key press and release, a left click; block 1 ends the list
+    buffer[1536:1544] = bytes([0, 1, 0, 0, 0, 3, 0, 0])
+    for i, entry in enumerate([(4, 0x10, 0, 10), (4, 0x00, 0x01, 0x2C), (1, 0x11, 0, 5), (1, 0x01, 0, 5)]):
+        buffer[1544 + 4 * i:1548 + 4 * i] = bytes(entry)
+    buffer[1792 + 8 + 7] = 0xFF
+    # custom lights 0 and 1
+    buffer[4156:4162] = bytes([255, 0, 0, 0, 255, 0])
+    buffer[4608 + 9:4608 + 12] = bytes([1, 2, 3])
+    # light pages: lowest set bit 2, so page 0's byte 20 and the records at offset 44
+    for p in range(11):
+        page = 5120 + 512 * p
+        buffer[page:page + 4] = (4).to_bytes(4, 'little')
+        if p == 0:
+            buffer[page + 20] = 3
+        else:
+            buffer[page + 44:page + 62] = bytes([100, 3, 255, 0, 0, 0, 0, 40, 0b0011, 50, 2, 0, 255, 0, 9, 9, 9, 0b1000])
+    return bytes(buffer)
+
+
+def event_fields(*fields):
+    return b''.join(bytes([len(f)]) + f for f in fields)
+
+
 SEEDS = {
     'store_fuzzer': {
         'profile-select': store([('SelectProfileNodeInfo', '1'), ('SelectKeyOperateInfo', '1', '4'),
@@ -115,6 +144,13 @@ SEEDS = {
         'silence': info(0, entry(), entry()),
         'colon-then-identity': info(0, entry(text_report(0x01, b'')), entry(text_report(0x0D, b'boot:1')),
                                     entry(text_report(0x0D, b'VM,AR,87,01,VMAR87,V102'))),
+    },
+    'onboard_fuzzer': {
+        'buffer': bytes([0]) + onboard_buffer(),
+        'events': bytes([1, 4]) + event_fields(b'm', b'10', b'key', b'4', b'A', b'down')
+                  + event_fields(b'm', b'300', b'key', b'4', b'A', b'up')
+                  + event_fields(b'm', b'70000', b'mouse', b'519', b'Center Click Up', b'up')
+                  + event_fields(b'x', b'1', b'pen', b'999', b'', b''),
     },
     'firmware_fuzzer': {
         'two-packets': firmware(96, 1 | 2, [entry(status(0)), entry(status(0)), entry(status(0))], bytes(range(96))),
