@@ -1,6 +1,6 @@
 // What every harness shares: the sanitizer settings it always runs with, a
-// scratch directory of its own process, quiet standard output, and the check
-// that a record's text fields end in a NUL.
+// scratch directory of its own process, quiet standard output, a reader of
+// the input, and the check that a record's text fields end in a NUL.
 #pragma once
 
 #include <dirent.h>
@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +23,8 @@ extern "C" const char* __asan_default_options() { return "strict_string_checks=1
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 namespace fuzz {
+
+inline void removeTree(const std::string& path) { std::system(("rm -rf '" + path + "'").c_str()); }
 
 // A directory of this process ("velmor-fuzz-PID"), removed when it exits;
 // those of processes that died (on a crash) are removed by the next harness.
@@ -39,15 +40,15 @@ inline const std::string& scratchDirectory() {
                 int pid = 0;
                 if (std::sscanf(entry->d_name, "velmor-fuzz-%d", &pid) == 1 && pid > 0 && kill(pid, 0) != 0 &&
                     errno == ESRCH) {
-                    std::system((std::string("rm -rf '") + parent + "/" + entry->d_name + "'").c_str());
+                    removeTree(std::string(parent) + "/" + entry->d_name);
                 }
             }
             closedir(dir);
         }
         std::snprintf(made, sizeof made, "%s/velmor-fuzz-%d", parent, static_cast<int>(getpid()));
-        std::system((std::string("rm -rf '") + made + "'").c_str());
+        removeTree(made);
         if (mkdir(made, 0700) != 0) std::abort();
-        std::atexit([] { std::system((std::string("rm -rf '") + made + "'").c_str()); });
+        std::atexit([] { removeTree(made); });
         return std::string(made);
     }();
     return directory;
