@@ -38,6 +38,9 @@ bool parse(TiXmlDocument& tree, std::string& text) {
     if (length == 0 || parseDepth(text.c_str(), length, Document::kDeepestNesting) > Document::kDeepestNesting) {
         return false;
     }
+    // No store call asks where in the file a node stood; without the tab size
+    // the parser skips counting rows and columns, a tenth of its time.
+    tree.SetTabSize(0);
     tree.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !tree.Error();
 }
