@@ -8,8 +8,15 @@ function(velmor_program name framework)
   if(NOT P_LIBS)
     set(P_LIBS velmorSdk)
   endif()
-  target_link_libraries(${name} PRIVATE ${P_LIBS} ${framework} Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${P_LIBS} ${framework} Threads::Threads ${VELMOR_PLATFORM_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
+  # Windows: the simulator's hidapi.dll goes beside the program, in a folder
+  # of its own, as the loader looks there first (cmake/Windows.cmake).
+  if(WIN32 AND simhid IN_LIST P_LIBS)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:simhid> $<TARGET_FILE_DIR:${name}>)
+  endif()
 endfunction()
 
 # Adds the CMakeLists.txt of every folder below the current one.

@@ -1,9 +1,17 @@
-# Writes the linker version script from the export lists.
+# Writes what the linker takes as the export list, from the export lists:
+# FORMAT map, a version script; FORMAT def, a module-definition file.
 include(${CMAKE_CURRENT_LIST_DIR}/ExportLists.cmake)
 separate_arguments(lists UNIX_COMMAND "${LISTS}")
 read_export_lists(symbols ${lists})
 set(body "")
-foreach(symbol ${symbols})
-  string(APPEND body "    ${symbol};\n")
-endforeach()
-file(WRITE ${OUT} "{\n  global:\n${body}  local:\n    *;\n};\n")
+if(FORMAT STREQUAL "def")
+  foreach(symbol ${symbols})
+    string(APPEND body "    ${symbol}\n")
+  endforeach()
+  file(WRITE ${OUT} "LIBRARY velmorSdk.dll\nEXPORTS\n${body}")
+else()
+  foreach(symbol ${symbols})
+    string(APPEND body "    ${symbol};\n")
+  endforeach()
+  file(WRITE ${OUT} "{\n  global:\n${body}  local:\n    *;\n};\n")
+endif()

@@ -27,11 +27,26 @@
 struct hid_device_;
 typedef struct hid_device_ hid_device;
 
-#define VELMOR_API __attribute__((visibility("default")))
+// ---------------------------------------------------------------------------
+// Platform: export attribute and platform handles
+// ---------------------------------------------------------------------------
 
-// ---------------------------------------------------------------------------
-// Platform handles
-// ---------------------------------------------------------------------------
+#ifdef _WIN32
+#ifdef VELMOR_BUILDING_SDK
+#define VELMOR_API __declspec(dllexport)
+#else
+#define VELMOR_API __declspec(dllimport)
+#endif
+
+// A HANDLE of the keyboard's HID device, opened by the application with
+// CreateFile for reading and writing, without FILE_FLAG_OVERLAPPED: each
+// WriteFile sends one 64-byte report, each ReadFile waits for one.
+typedef void* PlatformFileHandle;
+
+// A Winsock SOCKET.
+typedef uintptr_t PlatformSocket;
+#else
+#define VELMOR_API __attribute__((visibility("default")))
 
 // A file descriptor of the keyboard's HID device node (for instance
 // /dev/hidrawN opened O_RDWR): each write sends one 64-byte report, each read
@@ -40,6 +55,7 @@ typedef int PlatformFileHandle;
 
 // A socket descriptor.
 typedef int PlatformSocket;
+#endif
 
 // ---------------------------------------------------------------------------
 // Device tables

@@ -3,8 +3,12 @@
 // links this library ahead of the library under test makes every hid_* call
 // land here.
 //
-// Each simulated interface is a node "/dev/hidrawN" listed once per
-// top-level collection, as hidapi's hidraw backend lists it. Every node runs
+// Each simulated interface is a node listed once per top-level collection,
+// as hidapi's backend of the platform lists it: on Linux a node
+// "/dev/hidrawN" whose entries all carry its path; on Windows a node
+// "\\?\hid#vid_VVVV&pid_PPPP&mi_NN#7&N" whose entries carry paths of their
+// own (see listedPath); a node's name and each of its paths open it. Every
+// node runs
 // a firmware model that answers the keyboard's command interface:
 //   0x01 device information   one answer, byte 11 = Firmware::deviceInfoByte
 //   0x0D identity             the identity text, then the build-time text
@@ -62,6 +66,8 @@ struct Firmware {
     // A read that finds no answer due times out at once instead of waiting
     // out its time-out, as if the clock had run on.
     bool timesOutAtOnce = false;
+    // The upgrade device hangs up, unanswered, once it has this packet.
+    int hangUpAtPacket = -1;
 };
 
 // The firmware model: what a keyboard answers to one output report.
@@ -105,6 +111,8 @@ struct DeviceDescription {
 
 // Plugs a device in; returns its nodes in interface order.
 std::vector<std::string> addDevice(const DeviceDescription& description);
+// The path the enumeration lists for a collection (from 1) of the node.
+std::string listedPath(const std::string& node, int collection);
 // Removes every device and handle and clears all records and settings.
 void reset();
 // The node disappears: its handles fail every read and write, and it is no
@@ -129,7 +137,14 @@ int openHandles(const std::string& node);
 bool hidAccessActive();
 int exitCalls();
 
-// A keyboard's firmware-upgrade end: a SOCK_SEQPACKET socket pair whose far
+#ifdef _WIN32
+using ChannelHandle = void*;  // a HANDLE
+#else
+using ChannelHandle = int;
+#endif
+
+// A keyboard's firmware-upgrade end: a pair of message channels (a
+// SOCK_SEQPACKET socket pair; on Windows a message-mode named pipe) whose far
 // end a thread of the device serves with the firmware model.
 class UpgradeDevice {
 public:
@@ -139,7 +154,7 @@ public:
     UpgradeDevice& operator=(const UpgradeDevice&) = delete;
 
     // The handle to give to the library; each report is one message.
-    int handle() const { return host_; }
+    ChannelHandle handle() const { return host_; }
     // Ends the connection, waits for the device thread and returns every
     // report the device received, in order.
     std::vector<Bytes> finish();
@@ -147,8 +162,9 @@ public:
 private:
     void serve();
 
-    int host_ = -1;
-    int device_ = -1;
+    ChannelHandle host_;
+    ChannelHandle device_;
+    int hangUpAtPacket_;
     FirmwareModel model_;
     std::vector<Bytes> received_;
     std::thread thread_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -73,9 +74,40 @@ World& world() {
     return w;
 }
 
+#ifdef _WIN32
+// Windows spells interface and collection in the path of each collection:
+// "\\?\hid#vid_7e57&pid_1087&mi_02&col06#7&3&0&0005#{4d1e55b2-...}".
+std::string nodeName(const DeviceDescription& description, const Interface& interface, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "\\\\?\\hid#vid_%04x&pid_%04x&mi_%02d#7&%x", description.vendorId,
+                  description.productId, interface.number, number);
+    return name;
+}
+
+std::string entryPath(const Node& node, int collection) {
+    char token[16] = "";
+    if (node.interface.collections > 1) std::snprintf(token, sizeof token, "&col%02d", collection);
+    char instance[32];
+    std::snprintf(instance, sizeof instance, "&0&%04d", collection - 1);
+    size_t mark = node.path.rfind('#');
+    return node.path.substr(0, mark) + token + node.path.substr(mark) + instance +
+           "#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+}
+#else
+// hidraw lists every collection of a node under the node's path.
+std::string nodeName(const DeviceDescription&, const Interface&, int number) {
+    return "/dev/hidraw" + std::to_string(number);
+}
+
+std::string entryPath(const Node& node, int) { return node.path; }
+#endif
+
 Node* findNode(const std::string& path) {
     for (auto& node : world().nodes) {
         if (node->path == path) return node.get();
+        for (int collection = 1; collection <= node->interface.collections; ++collection) {
+            if (entryPath(*node, collection) == path) return node.get();
+        }
     }
     return nullptr;
 }
@@ -119,11 +151,17 @@ std::vector<std::string> addDevice(const DeviceDescription& description) {
     std::lock_guard<std::mutex> lock(world().mutex);
     std::vector<std::string> paths;
     for (const Interface& interface : description.interfaces) {
-        auto node = std::make_unique<Node>("/dev/hidraw" + std::to_string(world().nextNumber++), description, interface);
+        std::string name = nodeName(description, interface, world().nextNumber++);
+        auto node = std::make_unique<Node>(name, description, interface);
         paths.push_back(node->path);
         world().nodes.push_back(std::move(node));
     }
     return paths;
+}
+
+std::string listedPath(const std::string& node, int collection) {
+    std::lock_guard<std::mutex> lock(world().mutex);
+    return entryPath(nodeOrThrow(node), collection);
 }
 
 void reset() {
@@ -232,7 +270,7 @@ struct hid_device_info* hid_enumerate(unsigned short vendor_id, unsigned short p
         if (!node->present || !wanted) continue;
         for (int collection = 1; collection <= node->interface.collections; ++collection) {
             auto* entry = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
-            entry->path = strdup(node->path.c_str());
+            entry->path = strdup(simhid::entryPath(*node, collection).c_str());
             entry->vendor_id = node->vendorId;
             entry->product_id = node->productId;
             entry->serial_number = simhid::copyWide(L"");

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
 
+#include "test_platform.h"
 #include "velmorSdk.h"
 
 namespace {
@@ -36,7 +34,7 @@ TEST(BeforeInit, DeviceIoAnswersNotEnabled) {
     for (size_t i = 0; i < sizeof device; ++i) ASSERT_EQ(reinterpret_cast<unsigned char*>(&device)[i], 0x5A);
     for (size_t i = 0; i < sizeof firmware; ++i) ASSERT_EQ(reinterpret_cast<unsigned char*>(&firmware)[i], 0x5A);
 
-    EXPECT_EQ(CVelmorHid_FirmwareUpgrade(-1, "/nonexistent", 96, true, 1, countProgress), -1);
+    EXPECT_EQ(CVelmorHid_FirmwareUpgrade(testplatform::kInvalidHandle, "/nonexistent", 96, true, 1, countProgress), -1);
     EXPECT_EQ(progressCalls, 0);
 }
 
@@ -46,17 +44,16 @@ TEST(BeforeInit, TimerFamiliesDoNothing) {
     CVelmorHid_highPrecisionTimerInit(&handles);
     for (size_t i = 0; i < sizeof handles; ++i) ASSERT_EQ(reinterpret_cast<unsigned char*>(&handles)[i], 0x5A);
 
-    int fd = open("/dev/null", O_RDONLY);
-    ASSERT_GE(fd, 0);
-    HighPrecisionTimer timer{0, false, fd};
-    HighPrecisionTimerHandles mine{&timer, fd};
+    PlatformSocket socket = testplatform::openSocket();
+    HighPrecisionTimer timer{0, false, socket};
+    HighPrecisionTimerHandles mine{&timer, socket};
     CVelmorHid_highPrecisionTimerStart(mine);
     CVelmorHid_highPrecisionTimerRuning(2'000'000, mine);  // returns at once: no wait before Init
     CVelmorHid_highPrecisionTimerStop(mine);
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(timer.timerId, 0u);
-    EXPECT_NE(fcntl(fd, F_GETFD), -1) << "Stop must not close the record's descriptor";
-    close(fd);
+    EXPECT_TRUE(testplatform::isOpen(socket)) << "Stop must not close the record's socket";
+    testplatform::closeSocket(socket);
 
     CVelmorHid_highPrecisionTimerInit();
     CVelmorHid_highPrecisionTimerStart();

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "test_platform.h"
 #include "velmorSdk.h"
 
 namespace {
@@ -35,20 +34,13 @@ const char kProfileFile[] =
 class StoreBeforeInit : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/velmor-before-init-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = testplatform::makeTempDirectory("velmor-before-init");
         file_ = dir_ + "/profiles.xml";
         other_ = dir_ + "/other.xml";
         std::ofstream(file_) << kProfileFile;
         std::ofstream(other_) << kProfileFile;
     }
-    void TearDown() override {
-        unlink(file_.c_str());
-        unlink(other_.c_str());
-        unlink((dir_ + "/new.xml").c_str());
-        rmdir(dir_.c_str());
-    }
+    void TearDown() override { testplatform::removeTree(dir_); }
     static std::string contents(const std::string& path) {
         std::stringstream text;
         text << std::ifstream(path).rdbuf();
@@ -62,7 +54,7 @@ TEST_F(StoreBeforeInit, ProfileFileExportsAnswerNotEnabledAndTouchNoFile) {
     const char* f = file_.c_str();
     std::string fresh = dir_ + "/new.xml";
     CVelmorXML_CreateXMLFile(fresh.c_str());
-    EXPECT_NE(access(fresh.c_str(), F_OK), 0) << "no file is created";
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "no file is created";
 
     EXPECT_EQ(CVelmorXML_GetCreateXMLFileProfileIndex(f), -1);
     CVelmorXML_ModifyXMLFileProfileIndex(f, 9);
@@ -196,7 +188,7 @@ TEST_F(StoreBeforeInit, AdvancedKeyExportsAnswerNotEnabledAndTouchNoFile) {
     std::string fresh = dir_ + "/new.xml";
     CVelmorXML_SeniorKey_CreateXMLFile(fresh.c_str());
     CVelmorXML_SnapTap_CreateXMLFile(fresh.c_str());
-    EXPECT_NE(access(fresh.c_str(), F_OK), 0) << "no file is created";
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << "no file is created";
 
     CVelmorXML_SeniorKey_CreateProFileXmlParentNode(f);
     EXPECT_FALSE(CVelmorXML_SeniorKey_AddInfoItem(f, 1, SeniorKeyInfoStu{}));

@@ -1,10 +1,8 @@
 // Enumeration, opening and closing.
-#include <dlfcn.h>
-
-#include <cstring>
 #include <optional>
 
 #include "device/simulated_devices.h"
+#include "test_platform.h"
 
 using namespace std::chrono_literals;
 
@@ -12,7 +10,7 @@ namespace {
 
 std::list<std::string> withSuffixes(const std::string& node, const std::vector<std::string>& suffixes) {
     std::list<std::string> paths;
-    for (const std::string& suffix : suffixes) paths.push_back(node + suffix);
+    for (const std::string& suffix : suffixes) paths.push_back(libraryPath(node, suffix));
     return paths;
 }
 
@@ -35,9 +33,8 @@ HidDeviceInfoStu listedRecord(const std::string& path) {
 }  // namespace
 
 TEST(SimulatedHidLayer, ServesTheLibrarysHidCalls) {
-    Dl_info where{};
-    ASSERT_NE(dladdr(dlsym(RTLD_DEFAULT, "hid_write"), &where), 0);
-    EXPECT_NE(std::strstr(where.dli_fname, "libsimhid"), nullptr) << where.dli_fname;
+    std::string file;
+    EXPECT_TRUE(testplatform::hidCallsReachTheSimulator(file)) << file;
 }
 
 class Enumeration : public SimulatedDevices {};
@@ -50,7 +47,7 @@ TEST_F(Enumeration, KeyboardContributesEveryCollectionOfInterfaceTwoOnly) {
 
 TEST_F(Enumeration, InterfaceWithOneCollectionHasNoCollectionToken) {
     std::vector<std::string> nodes = simhid::addDevice(device(kVendor, kStrata61, {{2, 1}}));
-    EXPECT_EQ(listPaths(), std::list<std::string>{nodes[0] + "#mi_02"});
+    EXPECT_EQ(listPaths(), std::list<std::string>{libraryPath(nodes[0], "#mi_02")});
 }
 
 TEST_F(Enumeration, GamepadModesUseInterfaceThree) {
@@ -63,7 +60,7 @@ TEST_F(Enumeration, GamepadModesUseInterfaceThree) {
 
 TEST_F(Enumeration, OtherModesOfAGamepadLineUseInterfaceTwo) {
     std::vector<std::string> nodes = simhid::addDevice(device(kVendor, 0x2061, {{2, 1}, {3, 1}}));
-    EXPECT_EQ(listPaths(), std::list<std::string>{nodes[0] + "#mi_02"});
+    EXPECT_EQ(listPaths(), std::list<std::string>{libraryPath(nodes[0], "#mi_02")});
 }
 
 TEST_F(Enumeration, UnsupportedIdsContributeNothing) {
@@ -82,7 +79,7 @@ TEST_F(Enumeration, AppendsWithoutClearingTheCallersList) {
     std::list<std::string> paths{"kept"};
     CVelmorHid_GetHidInfoList(paths);
     CVelmorHid_GetHidInfoList(paths);
-    EXPECT_EQ(paths, (std::list<std::string>{"kept", node + "#mi_02", node + "#mi_02"}));
+    EXPECT_EQ(paths, (std::list<std::string>{"kept", libraryPath(node, "#mi_02"), libraryPath(node, "#mi_02")}));
 }
 
 TEST_F(Enumeration, NothingAttachedLeavesTheListAlone) {
@@ -93,7 +90,7 @@ TEST_F(Enumeration, NothingAttachedLeavesTheListAlone) {
 
 TEST_F(Enumeration, RecordsWhatTheFirstListingSaw) {
     std::string node = simhid::addDevice(device(kVendor, kStrata61, {{2, 1}}))[0];
-    std::string path = node + "#mi_02";
+    std::string path = libraryPath(node, "#mi_02");
     listPaths();
     simhid::setStrings(node, L"Changed", L"Changed");
     listPaths();
@@ -119,7 +116,7 @@ TEST_F(Enumeration, DeviceStringsKeepTheLowByteOfEachUtf16Unit) {
         simhid::DeviceDescription description = device(kVendor, kStrata61, {{2, 1}});
         description.manufacturer = wide;
         description.product = wide;
-        std::string path = simhid::addDevice(description)[0] + "#mi_02";
+        std::string path = libraryPath(simhid::addDevice(description)[0], "#mi_02");
         listPaths();
         HidDeviceInfoStu record = listedRecord(path);
         EXPECT_EQ(record.manufacturer, narrow);
@@ -131,7 +128,7 @@ class Opening : public SimulatedDevices {};
 
 TEST_F(Opening, ListedPathOpensItsNode) {
     std::string node = plugKeyboard(6);
-    hid_device* dev = CVelmorHid_OpenPath((node + "#mi_02&col06").c_str());
+    hid_device* dev = CVelmorHid_OpenPath(libraryPath(node, "#mi_02&col06").c_str());
     ASSERT_NE(dev, nullptr);
     EXPECT_EQ(simhid::openHandles(node), 1);
     CVelmorHid_Close(dev);

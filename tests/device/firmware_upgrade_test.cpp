@@ -1,13 +1,13 @@
-// Firmware upgrade over a simulated device's socket pair.
-#include <fcntl.h>
+// Firmware upgrade over a simulated device's pair of message channels.
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <fstream>
 
 #include "device/simulated_devices.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -26,14 +26,11 @@ class FirmwareUpgrade : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(CVelmorHid_Init(), 0);
-        char pattern[] = "/tmp/velmor-upgrade-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = testplatform::makeTempDirectory("velmor-upgrade");
         progressCalls.clear();
     }
     void TearDown() override {
-        std::remove(imagePath().c_str());
-        rmdir(dir_.c_str());
+        testplatform::removeTree(dir_);
     }
 
     std::string imagePath() const { return dir_ + "/image.bin"; }
@@ -212,34 +209,36 @@ TEST_F(FirmwareUpgrade, SilentDeviceEndsWithResult101) {
 
 TEST_F(FirmwareUpgrade, DeviceThatHangsUpEndsWithResult101) {
     writeImage(96);
-    int ends[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
-    shutdown(ends[1], SHUT_WR);  // takes reports, will never answer
-    EXPECT_EQ(CVelmorHid_FirmwareUpgrade(ends[0], imagePath().c_str(), 96, false, 1, recordProgress), 101);
+    simhid::Firmware firmware;
+    firmware.hangUpAtPacket = 0;
+    std::vector<Bytes> received;
+    EXPECT_EQ(upgrade(96, received, firmware), 101);
+    EXPECT_EQ(received.size(), 1u);
     EXPECT_EQ(progressCalls, (std::vector<std::pair<int, int>>{{2, 1}}));
-    close(ends[0]);
-    close(ends[1]);
 }
 
 TEST_F(FirmwareUpgrade, FailedWritesGive100And104) {
-    int readOnly = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(readOnly, 0);
+    PlatformFileHandle readOnly = testplatform::openReadOnlyHandle();
     writeImage(96);
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(readOnly, imagePath().c_str(), 96, false, 1, recordProgress), 100);
     EXPECT_TRUE(progressCalls.empty());
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(readOnly, imagePath().c_str(), 0, false, 1, recordProgress), 104);
-    close(readOnly);
+    testplatform::closeHandle(readOnly);
 }
 
 // Only a regular file is an image: a FIFO with no writer, a directory or a
 // device is refused at once instead of blocking the call or being sent.
 TEST_F(FirmwareUpgrade, NothingIsSentForABadImageOrSize) {
     writeImage(96);
+    std::vector<std::pair<std::string, int32_t>> cases = {{dir_ + "/missing.bin", 96}, {imagePath(), -1},
+                                                          {imagePath(), 524289},       {dir_, 96},
+                                                          {testplatform::kNullDevice, 96}};
+#ifndef _WIN32
+    // Windows keeps its named pipes out of the file system.
     const std::string fifo = dir_ + "/image.fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::pair<std::string, int32_t> cases[] = {{dir_ + "/missing.bin", 96}, {imagePath(), -1},
-                                                     {imagePath(), 524289},       {dir_, 96},
-                                                     {fifo, 96},                  {"/dev/null", 96}};
+    cases.push_back({fifo, 96});
+#endif
     for (const auto& [path, size] : cases) {
         simhid::UpgradeDevice device;
         EXPECT_EQ(CVelmorHid_FirmwareUpgrade(device.handle(), path.c_str(), size, false, 1, recordProgress), -1)
@@ -249,7 +248,6 @@ TEST_F(FirmwareUpgrade, NothingIsSentForABadImageOrSize) {
     simhid::UpgradeDevice device;
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(device.handle(), nullptr, 0, false, 1, recordProgress), -1);
     EXPECT_TRUE(progressCalls.empty());
-    std::remove(fifo.c_str());
 }
 
 TEST_F(FirmwareUpgrade, WorksWithoutAProgressCallback) {

@@ -23,10 +23,10 @@ protected:
     std::string listedKeyboard(simhid::Firmware firmware, int collections = 1, int collection = 1) {
         node_ = plugKeyboard(collections, std::move(firmware));
         listPaths();
-        if (collections == 1) return node_ + "#mi_02";
+        if (collections == 1) return libraryPath(node_, "#mi_02");
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "#mi_02&col%02d", collection);
-        return node_ + suffix;
+        return libraryPath(node_, suffix);
     }
 
     static QueryResult query(const std::string& path) {

@@ -42,7 +42,7 @@ protected:
     std::optional<simhid::Bytes> send(const simhid::Report& report, int* result,
                                       const std::string& suffix = "#mi_02&col01") {
         size_t before = simhid::written(node_).size();
-        *result = CVelmorHid_HidWriteBuff(dev_, report.data(), (node_ + suffix).c_str());
+        *result = CVelmorHid_HidWriteBuff(dev_, report.data(), libraryPath(node_, suffix).c_str());
         std::vector<simhid::Bytes> written = simhid::written(node_);
         if (written.size() == before) return std::nullopt;
         EXPECT_EQ(written.size(), before + 1);

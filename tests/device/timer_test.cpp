@@ -1,9 +1,11 @@
 // The high-precision timer, both families. Waits are checked for not
 // returning early; how late they are is measured by the benchmarks.
+#include "test_platform.h"  // first: on Windows, Winsock before anything includes windows.h
+
+#ifndef _WIN32
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -15,6 +17,22 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+#ifdef _WIN32
+// Windows runs the ticks of every timer on the system's multimedia-timer
+// thread, which outlives the timers: there only the records tell of a tick.
+constexpr bool kTickThreadsCounted = false;
+int threadCount() { return 0; }
+
+// SO_DOMAIN is Linux's; Winsock tells the family in the protocol record.
+int socketFamily(PlatformSocket socket) {
+    WSAPROTOCOL_INFOA info{};
+    int length = sizeof info;
+    getsockopt(socket, SOL_SOCKET, SO_PROTOCOL_INFOA, reinterpret_cast<char*>(&info), &length);
+    return info.iAddressFamily;
+}
+#else
+// Each running timer ticks on a thread of the library's own.
+constexpr bool kTickThreadsCounted = true;
 int threadCount() {
     int count = 0;
     DIR* tasks = opendir("/proc/self/task");
@@ -23,6 +41,20 @@ int threadCount() {
     return count;
 }
 
+int socketFamily(PlatformSocket socket) {
+    int value = -1;
+    socklen_t length = sizeof value;
+    getsockopt(socket, SOL_SOCKET, SO_DOMAIN, &value, &length);
+    return value;
+}
+#endif
+
+// Expects the number of threads to be `expected`, where tick threads count.
+#define EXPECT_THREADS(expected)                     \
+    if (!kTickThreadsCounted) {                      \
+    } else                                           \
+        EXPECT_EQ(threadCount(), expected)
+
 // A stopped tick thread is gone once its join has returned; the task list
 // may lag behind a moment.
 bool threadCountReturnsTo(int expected) {
@@ -30,12 +62,12 @@ bool threadCountReturnsTo(int expected) {
     return threadCount() == expected;
 }
 
-bool isOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+using testplatform::isOpen;
 
-int socketOption(int fd, int option) {
+int socketType(PlatformSocket socket) {
     int value = -1;
     socklen_t length = sizeof value;
-    getsockopt(fd, SOL_SOCKET, option, &value, &length);
+    getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&value), &length);
     return value;
 }
 
@@ -60,8 +92,8 @@ TEST_F(Timer, InitHandsOutAStoppedTimerOnANeverConnectedIPv4StreamSocket) {
     EXPECT_EQ(handles.timer->socket, handles.socket);
     EXPECT_EQ(handles.timer->timerId, 0u);
     EXPECT_FALSE(handles.timer->running);
-    EXPECT_EQ(socketOption(handles.socket, SO_DOMAIN), AF_INET);
-    EXPECT_EQ(socketOption(handles.socket, SO_TYPE), SOCK_STREAM);
+    EXPECT_EQ(socketFamily(handles.socket), AF_INET);
+    EXPECT_EQ(socketType(handles.socket), SOCK_STREAM);
     CVelmorHid_highPrecisionTimerStop(handles);
 }
 
@@ -73,9 +105,11 @@ TEST_F(Timer, StartRunsOneTickThreadThatStopJoins) {
     CVelmorHid_highPrecisionTimerStart(handles);
     EXPECT_TRUE(handles.timer->running);
     EXPECT_NE(handles.timer->timerId, 0u);
-    EXPECT_EQ(threadCount(), before + 1);
+    EXPECT_THREADS(before + 1);
+    unsigned timerId = handles.timer->timerId;
     CVelmorHid_highPrecisionTimerStart(handles);
-    EXPECT_EQ(threadCount(), before + 1) << "a second Start adds no tick";
+    EXPECT_EQ(handles.timer->timerId, timerId) << "a second Start adds no tick";
+    EXPECT_THREADS(before + 1) << "a second Start adds no tick";
     std::this_thread::sleep_for(20ms);  // let it tick
 
     CVelmorHid_highPrecisionTimerStop(handles);
@@ -96,14 +130,15 @@ TEST_F(Timer, StopWithoutStartClosesTheSocket) {
 
 TEST_F(Timer, RecordWithoutATimerOnlyClosesItsSocket) {
     int before = threadCount();
-    HighPrecisionTimerHandles handles{nullptr, socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-    ASSERT_GE(handles.socket, 0);
+    HighPrecisionTimerHandles handles{nullptr, testplatform::openSocket()};
     CVelmorHid_highPrecisionTimerStart(handles);
-    EXPECT_EQ(threadCount(), before);
+    EXPECT_THREADS(before);
     CVelmorHid_highPrecisionTimerStop(handles);
     EXPECT_FALSE(isOpen(handles.socket));
 }
 
+#ifndef _WIN32
+// Needs the descriptor numbers that Linux hands out again at once.
 TEST_F(Timer, StoppedTimerNeitherTicksNorClosesAgain) {
     HighPrecisionTimerHandles handles{};
     CVelmorHid_highPrecisionTimerInit(&handles);
@@ -119,12 +154,13 @@ TEST_F(Timer, StoppedTimerNeitherTicksNorClosesAgain) {
     EXPECT_TRUE(isOpen(reused));
     close(reused);
 }
+#endif
 
 TEST_F(Timer, FirstFamilyKeepsItsTimerInside) {
     int before = threadCount();
     CVelmorHid_highPrecisionTimerInit();
     CVelmorHid_highPrecisionTimerStart();
-    EXPECT_EQ(threadCount(), before + 1);
+    EXPECT_THREADS(before + 1);
     EXPECT_GE(timed([] { CVelmorHid_highPrecisionTimerRuning(1500); }), 1500us);
     CVelmorHid_highPrecisionTimerStop();
     EXPECT_TRUE(threadCountReturnsTo(before));
@@ -136,6 +172,7 @@ TEST_F(Timer, WaitsAreNeverShortAndPrintNothing) {
     CVelmorHid_highPrecisionTimerInit(&handles);
     testing::internal::CaptureStdout();
     for (uint32_t microseconds : {0u, 1u, 999u, 1500u, 20000u}) {
+        testplatform::clearLastError();
         EXPECT_GE(timed([&] { CVelmorHid_highPrecisionTimerRuning(microseconds, handles); }),
                   std::chrono::microseconds(microseconds))
             << microseconds;
@@ -144,6 +181,21 @@ TEST_F(Timer, WaitsAreNeverShortAndPrintNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     CVelmorHid_highPrecisionTimerStop(handles);
 }
+
+#ifdef _WIN32
+// As a readiness wait followed by GetLastError would, the wait reports an
+// error that an earlier call left on the thread.
+TEST_F(Timer, WaitReportsAnErrorLeftOnTheThread) {
+    HighPrecisionTimerHandles handles{};
+    CVelmorHid_highPrecisionTimerInit(&handles);
+    testing::internal::CaptureStdout();
+    SetLastError(ERROR_ACCESS_DENIED);
+    CVelmorHid_highPrecisionTimerRuning(100, handles);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error : 5");
+    CVelmorHid_highPrecisionTimerStop(handles);
+}
+#endif
 
 TEST_F(Timer, WaitOfMoreThanOneSecond) {
     HighPrecisionTimerHandles handles{};

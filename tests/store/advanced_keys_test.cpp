@@ -1,6 +1,8 @@
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstring>
 
@@ -288,8 +290,10 @@ TEST_F(AdvancedKeysTest, MissingOrMalformedFileIsNeverWritten) {
     EXPECT_NE(access(missing.c_str(), F_OK), 0);
 }
 
+#ifndef _WIN32
 // A change that cannot be written leaves the file as it was and is reported
-// as failed, whatever the change found.
+// as failed, whatever the change found. (The write is made to fail by a file
+// size limit, which only Linux offers.)
 TEST_F(AdvancedKeysTest, FailedWriteIsReportedAndLeavesTheFileByteForByte) {
     for (int32_t n = 0; n < 40; ++n) {
         CVelmorXML_SeniorKey_AddInfoItem(path(), 1, key(n, "k"));
@@ -324,5 +328,6 @@ TEST_F(AdvancedKeysTest, FailedWriteIsReportedAndLeavesTheFileByteForByte) {
         EXPECT_TRUE(call()) << "without the limit";
     }
 }
+#endif
 
 }  // namespace

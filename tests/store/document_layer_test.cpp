@@ -1,7 +1,5 @@
 // The shared document layer on its own, for what the exports do not reach.
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <tinyxml.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "store/document.h"
 #include "store/lookup.h"
 #include "store/parse_depth.h"
+#include "test_platform.h"
 
 namespace {
 
@@ -115,12 +114,8 @@ TEST(DocumentLayerTest, ParseDepthAgreesWithTheParser) {
 // does not watch), stops the test.
 class GuardedText {
 public:
-    GuardedText() {
-        page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        memory_ = static_cast<char*>(mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-        mprotect(memory_ + page_, page_, PROT_NONE);
-    }
-    ~GuardedText() { munmap(memory_, 2 * page_); }
+    GuardedText() : memory_(testplatform::mapGuardedPages(page_)) {}
+    ~GuardedText() { testplatform::unmapGuardedPages(memory_, page_); }
     const char* place(const std::string& text) {
         char* start = memory_ + page_ - text.size() - kParserPadding;
         std::fill(memory_, memory_ + page_, '\0');
@@ -148,9 +143,8 @@ TEST(DocumentLayerTest, ParseDepthStaysInsideTextsCutInsideASequence) {
 }
 
 TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {
-    char pattern[] = "/tmp/velmor-layer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/deep.xml";
+    const std::string directory = testplatform::makeTempDirectory("velmor-layer");
+    const std::string path = directory + "/deep.xml";
     auto nested = [](int levels) {
         std::string text;
         for (int i = 0; i < levels; ++i) text += "<a>";
@@ -168,20 +162,19 @@ TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {
         EXPECT_EQ(document.root() != nullptr, c.usable) << c.levels;
         EXPECT_EQ(document.save(), c.usable) << c.levels;
     }
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    testplatform::removeTree(directory);
 }
 
 TEST(DocumentLayerTest, UnusableDocumentsAreNeverSaved) {
-    char pattern[] = "/tmp/velmor-layer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string path = std::string(pattern) + "/partial.xml";
+    const std::string directory = testplatform::makeTempDirectory("velmor-layer");
+    const std::string path = directory + "/partial.xml";
     std::ofstream(path) << "<r><a/>";
     Document document(path.c_str());
     EXPECT_EQ(document.root(), nullptr);
     EXPECT_FALSE(document.save());
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<r><a/>");
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+    testplatform::removeTree(directory);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <random>
 
-#include "store/store_fixture.h"
+#include "store/child_process_fixture.h"
 
 namespace {
 
-class DurableSaveTest : public StoreTest {
+class DurableSaveTest : public ChildProcessStoreTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
+        ChildProcessStoreTest::SetUp();
         std::vector<std::string> indexes;
         for (int i = 0; i < 20; ++i) indexes.push_back(std::to_string(i));
         makeProfiles(indexes);

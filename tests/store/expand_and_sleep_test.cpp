@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 
 #include "store/store_fixture.h"
@@ -20,7 +21,10 @@ protected:
         } else {
             profile->RemoveChild(section);
         }
-        document.SaveFile();
+        // Binary, as the library writes: LF line ends on every platform.
+        std::FILE* file = std::fopen(path(), "wb");
+        document.SaveFile(file);
+        std::fclose(file);
     }
 };
 

@@ -287,7 +287,7 @@ TEST_F(ProfileFileTest, MissingEmptyOrMalformedFilesAreLeftUntouched) {
         CVelmorXML_SelectProFileAllNodes(p, profiles);
         EXPECT_EQ(profiles, (Pairs{{"kept", "as it was"}}));
         if (c.contents == nullptr) {
-            EXPECT_NE(access(p, F_OK), 0);
+            EXPECT_FALSE(std::filesystem::exists(p));
         } else {
             EXPECT_EQ(read(target), c.contents);
         }
@@ -326,17 +326,24 @@ TEST_F(ProfileFileTest, FilesCutInsideACharacterOrEntityAreMalformed) {
 }
 
 TEST_F(ProfileFileTest, PathsThatAreNoRegularFileCountAsNoFile) {
+    std::vector<std::string> targets{directory()};
+#ifndef _WIN32
+    // Windows keeps its named pipes out of the file system.
     const std::string fifo = file("pipe.xml");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    for (const std::string& target : {fifo, directory()}) {
+    targets.push_back(fifo);
+#endif
+    for (const std::string& target : targets) {
         SCOPED_TRACE(target);
         EXPECT_FALSE(CVelmorXML_IsExistenceSelectProfileNode(target.c_str(), "1"));
         CVelmorXML_CreateProFileXmlParentNode(target.c_str(), "1", "a", 0);
         EXPECT_EQ(CVelmorXML_GetCreateXMLFileProfileIndex(target.c_str()), 1);
     }
+#ifndef _WIN32
     struct stat st;
     ASSERT_EQ(stat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+#endif
 }
 
 TEST_F(ProfileFileTest, NullArgumentsAreRefusedWithoutCrashing) {

@@ -9,18 +9,18 @@
 #include <random>
 #include <set>
 
-#include "store/store_fixture.h"
+#include "store/child_process_fixture.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SaveFaultsTest : public StoreTest {
+class SaveFaultsTest : public ChildProcessStoreTest {
 protected:
     static constexpr int kProfiles = 50;
 
     void SetUp() override {
-        StoreTest::SetUp();
+        ChildProcessStoreTest::SetUp();
         std::vector<std::string> indexes;
         for (int i = 0; i < kProfiles; ++i) indexes.push_back(std::to_string(i));
         makeProfiles(indexes);

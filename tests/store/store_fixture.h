@@ -2,11 +2,8 @@
 // and inspect profile files.
 #pragma once
 
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,18 +14,17 @@
 #include <utility>
 #include <vector>
 
+#include "test_platform.h"
 #include "velmorSdk.h"
 
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CVelmorXML_Init();
-        char pattern[] = "/tmp/velmor-store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
+        directory_ = testplatform::makeTempDirectory("velmor-store");
         path_ = file("profiles.xml");
     }
-    void TearDown() override { std::system(("rm -rf '" + directory_ + "'").c_str()); }
+    void TearDown() override { testplatform::removeTree(directory_); }
 
     std::string file(const std::string& name) const { return directory_ + "/" + name; }
     const char* path() const { return path_.c_str(); }
@@ -42,27 +38,6 @@ protected:
     }
     static void write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
-    }
-
-    // The names in the test's directory (temporary files included).
-    std::vector<std::string> directoryEntries() const {
-        std::vector<std::string> names;
-        DIR* dir = opendir(directory_.c_str());
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-        return names;
-    }
-
-    // Runs body in a child process; its exit status, or -1 when it did not exit.
-    static int inChild(const std::function<int()>& body) {
-        pid_t child = fork();
-        if (child == 0) _exit(body());
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // A profile file holding one template profile per index (name "P<index>").

@@ -40,7 +40,7 @@ public:
 
 private:
     PlatformFileHandle handle_;
-    bool socket_;
+    bool channel_;  // a socket or pipe standing in for the device, in tests
 };
 
 // ---- High-precision timer --------------------------------------------------

@@ -21,13 +21,13 @@ bool isSocket(int fd) {
 
 }  // namespace
 
-ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle), socket_(isSocket(handle)) {}
+ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle), channel_(isSocket(handle)) {}
 
 bool ReportFile::write(const uint8_t* report, size_t size) const {
     ssize_t written;
     do {
         // A socket whose peer has gone must fail the write, not raise SIGPIPE.
-        written = socket_ ? ::send(handle_, report, size, MSG_NOSIGNAL) : ::write(handle_, report, size);
+        written = channel_ ? ::send(handle_, report, size, MSG_NOSIGNAL) : ::write(handle_, report, size);
     } while (written < 0 && errno == EINTR);
     return written == static_cast<ssize_t>(size);
 }

@@ -1,0 +1,21 @@
+# The Windows build's run-time layout: velmorSdk.dll, hidapi.dll and the
+# mingw-w64 run-time DLLs all in bin/, with the programs that use the real
+# hidapi. Programs on the simulated HID layer live in folders of their own
+# below bin/, with the simulator's hidapi.dll (velmor_program), and find the
+# rest through WINEPATH. Tests run under Wine, in a Wine prefix of the build.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_SHARED_LIBRARY_PREFIX "")  # velmorSdk.dll, as applications name it
+foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_sjlj-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(IS_ABSOLUTE "${found}")
+    file(COPY ${found} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endif()
+endforeach()
+find_file(VELMOR_HIDAPI_DLL hidapi.dll PATH_SUFFIXES bin REQUIRED)
+file(COPY ${VELMOR_HIDAPI_DLL} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+
+if(CMAKE_CROSSCOMPILING)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+      WINEPATH=${CMAKE_RUNTIME_OUTPUT_DIRECTORY} wine)
+endif()
