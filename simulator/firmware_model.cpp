@@ -12,6 +12,8 @@ constexpr uint8_t kFirmwareData = 0x0C;
 constexpr size_t kDeviceInfoByte = 11;
 constexpr size_t kPayload = 6;
 
+Bytes bytes(const Report& report) { return Bytes(report.begin(), report.end()); }
+
 }  // namespace
 
 Report textReport(uint8_t reportId, uint8_t command, const std::string& text) {
@@ -24,7 +26,16 @@ Report textReport(uint8_t reportId, uint8_t command, const std::string& text) {
     return report;
 }
 
+std::vector<FirmwareModel::Answer> FirmwareModel::scripted() {
+    const auto& script = firmware_.scriptedAnswers;
+    const std::vector<Bytes>& entry = script[std::min(scriptedRequests_++, script.size() - 1)];
+    std::vector<Answer> answers;
+    for (const Bytes& report : entry) answers.push_back({report, firmware_.answerDelay});
+    return answers;
+}
+
 std::vector<FirmwareModel::Answer> FirmwareModel::respond(const uint8_t* report, size_t size) {
+    if (!firmware_.scriptedAnswers.empty()) return scripted();
     if (size < kPayload) return {};
     const uint8_t reportId = report[0];
     const std::chrono::microseconds delay = firmware_.answerDelay;
@@ -33,17 +44,19 @@ std::vector<FirmwareModel::Answer> FirmwareModel::respond(const uint8_t* report,
         if (!firmware_.answersDeviceInfo) return {};
         Report answer = textReport(reportId, kDeviceInfo, "");
         answer[kDeviceInfoByte] = firmware_.deviceInfoByte;
-        return {{answer, delay}};
+        return {{bytes(answer), delay}};
     }
     case kIdentity: {
         if (!firmware_.answersIdentity) return {};
         const std::vector<std::string>& early = firmware_.earlyIdentityAnswers;
         if (identityRequests_ < early.size()) {
-            return {{textReport(reportId, firmware_.identityAnswerCommand, early[identityRequests_++]), delay}};
+            return {{bytes(textReport(reportId, firmware_.identityAnswerCommand, early[identityRequests_++])), delay}};
         }
-        std::vector<Answer> answers{{textReport(reportId, firmware_.identityAnswerCommand, firmware_.identityText), delay}};
+        std::vector<Answer> answers{
+            {bytes(textReport(reportId, firmware_.identityAnswerCommand, firmware_.identityText)), delay}};
         if (!firmware_.buildTime.empty()) {
-            answers.push_back({textReport(reportId, kIdentity, firmware_.buildTime), delay + firmware_.buildTimeDelay});
+            answers.push_back(
+                {bytes(textReport(reportId, kIdentity, firmware_.buildTime)), delay + firmware_.buildTimeDelay});
         }
         return answers;
     }
@@ -57,7 +70,7 @@ std::vector<FirmwareModel::Answer> FirmwareModel::respond(const uint8_t* report,
         answer[0] = reportId;
         answer[1] = kFirmwareData;
         answer[2] = status == firmware_.packetStatus.end() ? 0 : status->second;
-        return {{answer, delay}};
+        return {{bytes(answer), delay}};
     }
     default:
         return {};

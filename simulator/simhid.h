@@ -56,6 +56,16 @@ struct Firmware {
     // from silentFromPacket on (when not negative) no packet is answered.
     std::map<int, uint8_t> packetStatus;
     int silentFromPacket = -1;
+    // Scripted answers, for hostile devices: when not empty, the n-th
+    // request of any command is answered by the reports of entry n alone,
+    // each of any length (an empty entry is silence); later requests get the
+    // last entry again, or, with hangUpAfterScript, an upgrade device closes
+    // its end of the connection instead.
+    std::vector<std::vector<Bytes>> scriptedAnswers;
+    bool hangUpAfterScript = false;
+    // A read that finds no answer due times out at once instead of waiting
+    // out its time-out, as if the clock had run on.
+    bool timesOutAtOnce = false;
     // The upgrade device hangs up, unanswered, once it has this packet.
     int hangUpAtPacket = -1;
 };
@@ -64,17 +74,24 @@ struct Firmware {
 class FirmwareModel {
 public:
     struct Answer {
-        Report report;
+        Bytes report;
         std::chrono::microseconds delay;  // after the request
     };
 
     explicit FirmwareModel(Firmware firmware = {}) : firmware_(std::move(firmware)) {}
     std::vector<Answer> respond(const uint8_t* report, size_t size);
     const Firmware& firmware() const { return firmware_; }
+    // True once a script that ends in a hang-up has run out.
+    bool hangsUp() const {
+        return firmware_.hangUpAfterScript && scriptedRequests_ >= firmware_.scriptedAnswers.size();
+    }
 
 private:
+    std::vector<Answer> scripted();
+
     Firmware firmware_;
     size_t identityRequests_ = 0;
+    size_t scriptedRequests_ = 0;
 };
 
 struct Interface {

@@ -336,7 +336,7 @@ int hid_write(hid_device* dev, const unsigned char* data, size_t length) {
     if (node == nullptr || !node->present) return -1;
     node->written.emplace_back(data, data + length);
     for (const auto& answer : node->model.respond(data, length)) {
-        simhid::deliver(*node, simhid::Bytes(answer.report.begin(), answer.report.end()), answer.delay);
+        simhid::deliver(*node, answer.report, answer.delay);
     }
     return static_cast<int>(length);
 }
@@ -353,11 +353,11 @@ int hid_read_timeout(hid_device* dev, unsigned char* data, size_t length, int mi
             simhid::Bytes report = std::move(dev->input.front().report);
             dev->input.pop_front();
             size_t copied = std::min(length, report.size());
-            std::memcpy(data, report.data(), copied);
+            if (copied > 0) std::memcpy(data, report.data(), copied);
             return static_cast<int>(copied);
         }
         bool forever = milliseconds < 0;
-        if (!forever && now >= deadline) return 0;
+        if (!forever && (now >= deadline || node->model.firmware().timesOutAtOnce)) return 0;
         Clock::time_point wake = forever ? Clock::time_point::max() : deadline;
         if (!dev->input.empty()) wake = std::min(wake, dev->input.front().due);
         if (wake == Clock::time_point::max()) {

@@ -53,7 +53,7 @@ size_t receive(ChannelHandle end, Bytes& message) {
     return got;
 }
 
-void send(ChannelHandle end, const Report& report) {
+void send(ChannelHandle end, const Bytes& report) {
     DWORD written;
     WriteFile(end, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
 }
@@ -83,7 +83,7 @@ size_t receive(ChannelHandle end, Bytes& message) {
     }
 }
 
-void send(ChannelHandle end, const Report& report) { ::send(end, report.data(), report.size(), MSG_NOSIGNAL); }
+void send(ChannelHandle end, const Bytes& report) { ::send(end, report.data(), report.size(), MSG_NOSIGNAL); }
 #endif
 
 }  // namespace
@@ -115,7 +115,7 @@ void UpgradeDevice::serve() {
         if (got == 0) return;
         report.resize(got);
         received_.push_back(report);
-        if (got > 4 && (report[3] << 8 | report[4]) == hangUpAtPacket_) {
+        if ((got > 4 && (report[3] << 8 | report[4]) == hangUpAtPacket_) || model_.hangsUp()) {
             closeEnd(device_);
             device_ = kNoChannel;
             return;

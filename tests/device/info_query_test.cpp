@@ -155,6 +155,23 @@ TEST_F(InfoQuery, FailsWithoutAnIdentityAnswer) {
     }
 }
 
+// Answers shorter than a report, down to none at all, are read as far as
+// they go: an empty one is no answer, the rest of a short one reads as zeros.
+TEST_F(InfoQuery, ShortAndEmptyAnswersAreReadAsFarAsTheyGo) {
+    auto answer = [](std::string bytes) { return simhid::Bytes(bytes.begin(), bytes.end()); };
+    simhid::Firmware firmware;
+    firmware.timesOutAtOnce = true;
+    firmware.scriptedAnswers = {{simhid::Bytes{}},
+                                {answer(std::string("\x01\x0D\0\0\0\0a,b", 9)), answer("\x01\x0D")}};
+    QueryResult result = query(listedKeyboard(firmware));
+    ASSERT_TRUE(result.answered);
+    EXPECT_EQ(result.device.deviceInfoByte, 0);
+    EXPECT_STREQ(result.firmware.nucPart1, "a");
+    EXPECT_STREQ(result.firmware.nucPart2, "b");
+    EXPECT_STREQ(result.firmware.hidName, "");
+    EXPECT_STREQ(result.firmware.buildTime, "");
+}
+
 TEST_F(InfoQuery, WaitsForAnAnswerWithinItsWindow) {
     simhid::Firmware slow;
     slow.answerDelay = 40ms;

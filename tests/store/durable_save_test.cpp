@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -7,14 +6,14 @@
 #include <algorithm>
 #include <random>
 
-#include "store/store_fixture.h"
+#include "store/child_process_fixture.h"
 
 namespace {
 
-class DurableSaveTest : public StoreTest {
+class DurableSaveTest : public ChildProcessStoreTest {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
+        ChildProcessStoreTest::SetUp();
         std::vector<std::string> indexes;
         for (int i = 0; i < 20; ++i) indexes.push_back(std::to_string(i));
         makeProfiles(indexes);
@@ -23,29 +22,14 @@ protected:
     // Runs body in a child process whose files may not grow beyond limit
     // bytes; returns its exit status.
     static int inChildWithFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-        pid_t child = fork();
-        if (child == 0) {
+        return inChild([&] {
             signal(SIGXFSZ, SIG_IGN);  // an oversized write fails with EFBIG instead
             struct rlimit rl {
                 limit, limit
             };
             setrlimit(RLIMIT_FSIZE, &rl);
-            _exit(body());
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::vector<std::string> directoryEntries() const {
-        std::vector<std::string> names;
-        DIR* dir = opendir(directory().c_str());
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-        return names;
+            return body();
+        });
     }
 };
 
