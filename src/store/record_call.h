@@ -4,29 +4,13 @@
 #include <tinyxml.h>
 
 #include <type_traits>
+#include <utility>
 
 #include "store/attributes.h"
 #include "store/document.h"
 #include "store/lookup.h"
 
 namespace velmor::store {
-
-// Loads path and finds the root's first child element that matches; when
-// there is one, runs change on it and saves the file. A change that returns
-// bool decides whether the file is saved (false: left as it was). Returns
-// whether the file was saved.
-template <class Change>
-bool changeRecord(const char* path, const Match& match, Change&& change, Trace trace = Trace::Quiet) {
-    Document document(path);
-    TiXmlElement* record = findChild(document.root(), match, trace);
-    if (record == nullptr) return false;
-    if constexpr (std::is_void_v<std::invoke_result_t<Change, TiXmlElement&>>) {
-        change(*record);
-    } else if (!change(*record)) {
-        return false;
-    }
-    return document.save();
-}
 
 // What a change made of a loaded file, which decides whether the file is
 // written back and what the call reports.
@@ -64,17 +48,30 @@ enum class Missing {
 
 // Loads path and, when the file has a root, runs change on the first child
 // element that matches and saves the file; without a match the file is saved
-// only as `missing` says. Returns whether a record matched and the file was
-// written.
+// only as `missing` says. A change that returns bool decides whether the file
+// is saved (false: left as it was). Returns whether a record matched and the
+// file was written.
 template <class Change>
 bool changeFoundRecord(const char* path, const Match& match, Missing missing, Change&& change,
                        Trace trace = Trace::Quiet) {
     return changeFile(path, [&](TiXmlElement& root) {
         TiXmlElement* record = findChild(&root, match, trace);
         if (record == nullptr) return missing == Missing::RewriteFile ? Outcome::NotFound : Outcome::Untouched;
-        change(*record);
-        return Outcome::Changed;
+        if constexpr (std::is_void_v<std::invoke_result_t<Change, TiXmlElement&>>) {
+            change(*record);
+            return Outcome::Changed;
+        } else {
+            return change(*record) ? Outcome::Changed : Outcome::Untouched;
+        }
     });
+}
+
+// Loads path and changes the matching record as changeFoundRecord does,
+// leaving the file alone when there is none. Returns whether the file was
+// saved.
+template <class Change>
+bool changeRecord(const char* path, const Match& match, Change&& change, Trace trace = Trace::Quiet) {
+    return changeFoundRecord(path, match, Missing::LeaveFile, std::forward<Change>(change), trace);
 }
 
 // Loads path and appends a new record element with these attributes as the
