@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {
