@@ -7,12 +7,12 @@
 #include <chrono>
 #include <string>
 
-#include "device/platform/platform.h"
+#include "platform/report_file.h"
 
 namespace {
 
-using velmor::device::platform::ReadResult;
-using velmor::device::platform::ReportFile;
+using velmor::platform::ReadResult;
+using velmor::platform::ReportFile;
 using Clock = std::chrono::steady_clock;
 
 class BlockingHandle : public ::testing::Test {

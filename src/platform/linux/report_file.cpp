@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "device/platform/platform.h"
+#include "platform/report_file.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 namespace {
 
@@ -50,4 +50,4 @@ ReadResult ReportFile::read(uint8_t* buffer, size_t size, std::chrono::milliseco
     return got > 0 ? ReadResult::Report : ReadResult::Failed;
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform

@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "device/platform/platform.h"
+#include "platform/report_file.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 namespace {
 
@@ -133,4 +133,4 @@ ReadResult ReportFile::read(uint8_t* buffer, size_t size, std::chrono::milliseco
     return channel_ ? readPipe(handle_, buffer, bytes, timeout) : readDevice(handle_, buffer, bytes, timeout);
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform
