@@ -21,7 +21,6 @@ public:
 
 private:
     PlatformFileHandle handle_;
-    bool channel_;  // a socket or pipe standing in for the device, in tests
 };
 
 }  // namespace velmor::platform

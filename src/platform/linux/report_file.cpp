@@ -1,8 +1,6 @@
-// A report handle is a file descriptor: of a hidraw node in the field, of a
-// socket in tests. Each write sends one report and each read returns one.
+// A report handle is a file descriptor of a hidraw node, opened by the
+// application. Each write sends one report and each read returns one.
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,22 +10,12 @@
 
 namespace velmor::platform {
 
-namespace {
-
-bool isSocket(int fd) {
-    struct stat info;
-    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
-}  // namespace
-
-ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle), channel_(isSocket(handle)) {}
+ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle) {}
 
 bool ReportFile::write(const uint8_t* report, size_t size) const {
     ssize_t written;
     do {
-        // A socket whose peer has gone must fail the write, not raise SIGPIPE.
-        written = channel_ ? ::send(handle_, report, size, MSG_NOSIGNAL) : ::write(handle_, report, size);
+        written = ::write(handle_, report, size);
     } while (written < 0 && errno == EINTR);
     return written == static_cast<ssize_t>(size);
 }
