@@ -1,18 +1,19 @@
-// The answer wait on a Windows handle that is no pipe, as a HID device's is:
-// ReadFile blocks there, so the read runs on a thread of its own that is
-// cancelled when the time is up. A mailslot blocks its reader the same way.
+// The answer wait on a Windows handle opened without overlapped I/O, as a HID
+// device's is: ReadFile blocks there, so the read runs on a thread of its own
+// that is cancelled when the time is up. A mailslot blocks its reader the
+// same way and lets the test hold back every report.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <chrono>
 #include <string>
 
-#include "device/platform/platform.h"
+#include "platform/report_file.h"
 
 namespace {
 
-using velmor::device::platform::ReadResult;
-using velmor::device::platform::ReportFile;
+using velmor::platform::ReadResult;
+using velmor::platform::ReportFile;
 using Clock = std::chrono::steady_clock;
 
 class BlockingHandle : public ::testing::Test {

@@ -12,9 +12,9 @@
 #include <memory>
 #include <thread>
 
-#include "device/platform/platform.h"
+#include "platform/timer.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 namespace {
 
@@ -138,4 +138,4 @@ int waitMicroseconds(PlatformSocket, uint32_t microseconds) {
     return 0;
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "device/platform/platform.h"
+#include "platform/hid_paths.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::string openablePath(const char* interfacePath) {
     return mark == std::string::npos ? path : path.substr(0, mark);
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform

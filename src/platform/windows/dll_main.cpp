@@ -5,10 +5,10 @@
 // timer thread has ended already and nothing is stopped.
 #include <windows.h>
 
-#include "device/platform/windows/timers.h"
+#include "platform/windows/timers.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) DisableThreadLibraryCalls(instance);
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) velmor::device::platform::stopRunningTimers();
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) velmor::platform::stopRunningTimers();
     return TRUE;
 }

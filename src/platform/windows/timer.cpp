@@ -10,10 +10,10 @@
 #include <map>
 #include <memory>
 
-#include "device/platform/platform.h"
-#include "device/platform/windows/timers.h"
+#include "platform/timer.h"
+#include "platform/windows/timers.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 namespace {
 
@@ -127,4 +127,4 @@ int waitMicroseconds(PlatformSocket, uint32_t microseconds) {
     return static_cast<int>(earlier);
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform

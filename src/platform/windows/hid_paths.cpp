@@ -2,9 +2,9 @@
 // its own, and its paths already spell the interface and the collection
 // ("\\?\hid#vid_7e57&pid_1087&mi_02&col06#..."): they are the library's paths
 // as they stand.
-#include "device/platform/platform.h"
+#include "platform/hid_paths.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 std::vector<std::string> interfacePaths(const hid_device_info* entries) {
     std::vector<std::string> paths;
@@ -16,4 +16,4 @@ std::vector<std::string> interfacePaths(const hid_device_info* entries) {
 
 std::string openablePath(const char* interfacePath) { return interfacePath; }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform

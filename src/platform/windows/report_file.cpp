@@ -1,10 +1,8 @@
-// A report handle is a HANDLE opened without overlapped I/O: of the HID
-// device in the field, of a message-mode named pipe in tests. WriteFile sends
-// one report and ReadFile returns one. A synchronous ReadFile cannot be given
-// a time-out, so the answer wait is bounded another way: on a pipe by
-// peeking until a message is there, on a device by reading on a thread of
-// its own that is cancelled when the time is up (a read that cannot be
-// cancelled is handed to the next read of the handle).
+// A report handle is a HANDLE of the HID device opened by the application
+// without overlapped I/O. WriteFile sends one report and ReadFile returns
+// one. A synchronous ReadFile cannot be given a time-out, so the answer wait
+// reads on a thread of its own that is cancelled when the time is up (a read
+// that cannot be cancelled is handed to the next read of the handle).
 #include <windows.h>
 
 #include <algorithm>
@@ -12,13 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "device/platform/platform.h"
+#include "platform/report_file.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kCancelAttempts = 100;
 
@@ -57,36 +53,6 @@ std::map<HANDLE, std::shared_ptr<PendingRead>>& unfinishedReads() {
     return *reads;
 }
 
-// A message longer than the buffer leaves its rest in the pipe; it is
-// dropped, as a datagram's would be.
-bool readMessage(HANDLE pipe, uint8_t* buffer, DWORD size) {
-    DWORD got = 0;
-    if (ReadFile(pipe, buffer, size, &got, nullptr)) return got > 0;
-    if (GetLastError() != ERROR_MORE_DATA) return false;
-    uint8_t rest[64];
-    while (!ReadFile(pipe, rest, sizeof rest, &got, nullptr)) {
-        if (GetLastError() != ERROR_MORE_DATA) break;
-    }
-    return true;
-}
-
-ReadResult readPipe(HANDLE pipe, uint8_t* buffer, DWORD size, std::chrono::milliseconds timeout) {
-    const Clock::time_point start = Clock::now();
-    for (;;) {
-        DWORD waiting = 0;
-        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) return ReadResult::Failed;
-        if (waiting > 0) return readMessage(pipe, buffer, size) ? ReadResult::Report : ReadResult::Failed;
-        Clock::duration waited = Clock::now() - start;
-        if (waited >= timeout) return ReadResult::TimedOut;
-        // Answers mostly come within a millisecond: yield first, sleep later.
-        if (waited < std::chrono::milliseconds(2)) {
-            SwitchToThread();
-        } else {
-            Sleep(1);
-        }
-    }
-}
-
 ReadResult readDevice(HANDLE device, uint8_t* buffer, DWORD size, std::chrono::milliseconds timeout) {
     std::shared_ptr<PendingRead> read;
     auto unfinished = unfinishedReads().find(device);
@@ -119,9 +85,7 @@ ReadResult readDevice(HANDLE device, uint8_t* buffer, DWORD size, std::chrono::m
 
 }  // namespace
 
-// A named pipe, not merely a handle of the pipe type (a mailslot is one too).
-ReportFile::ReportFile(PlatformFileHandle handle)
-    : handle_(handle), channel_(GetNamedPipeInfo(handle, nullptr, nullptr, nullptr, nullptr) != 0) {}
+ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle) {}
 
 bool ReportFile::write(const uint8_t* report, size_t size) const {
     DWORD written = 0;
@@ -129,8 +93,7 @@ bool ReportFile::write(const uint8_t* report, size_t size) const {
 }
 
 ReadResult ReportFile::read(uint8_t* buffer, size_t size, std::chrono::milliseconds timeout) const {
-    DWORD bytes = static_cast<DWORD>(size);
-    return channel_ ? readPipe(handle_, buffer, bytes, timeout) : readDevice(handle_, buffer, bytes, timeout);
+    return readDevice(handle_, buffer, static_cast<DWORD>(size), timeout);
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform

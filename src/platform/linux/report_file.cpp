@@ -1,33 +1,21 @@
-// A report handle is a file descriptor: of a hidraw node in the field, of a
-// socket in tests. Each write sends one report and each read returns one.
+// A report handle is a file descriptor of a hidraw node, opened by the
+// application. Each write sends one report and each read returns one.
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "device/platform/platform.h"
+#include "platform/report_file.h"
 
-namespace velmor::device::platform {
+namespace velmor::platform {
 
-namespace {
-
-bool isSocket(int fd) {
-    struct stat info;
-    return fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
-}
-
-}  // namespace
-
-ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle), channel_(isSocket(handle)) {}
+ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle) {}
 
 bool ReportFile::write(const uint8_t* report, size_t size) const {
     ssize_t written;
     do {
-        // A socket whose peer has gone must fail the write, not raise SIGPIPE.
-        written = channel_ ? ::send(handle_, report, size, MSG_NOSIGNAL) : ::write(handle_, report, size);
+        written = ::write(handle_, report, size);
     } while (written < 0 && errno == EINTR);
     return written == static_cast<ssize_t>(size);
 }
@@ -50,4 +38,4 @@ ReadResult ReportFile::read(uint8_t* buffer, size_t size, std::chrono::milliseco
     return got > 0 ? ReadResult::Report : ReadResult::Failed;
 }
 
-}  // namespace velmor::device::platform
+}  // namespace velmor::platform
