@@ -22,7 +22,8 @@
 #include "store/profile/custom_lights.h"
 #include "store/profile/key_bindings.h"
 #include "store/profile/light_settings.h"
-#include "store/profile/profile_match.h"
+#include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::profile {
@@ -388,19 +389,21 @@ bool applyLightModes(TiXmlElement& profile, const LightModes& light) {
 
 void convertKeyTable(const char* path, const char* key, const Byte* buffer) {
     std::vector<KeyItem> items = decodeKeyTable(copyOf(buffer, kKeyTable), copyOf(buffer, kMacroBlocks));
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) { return applyKeyItems(profile, items); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { return applyKeyItems(profile, items); });
 }
 
 void convertMacroBlocks(const char* path, const char* key, const Byte* buffer) {
     std::vector<BoundMacro> macros = decodeMacroBlocks(copyOf(buffer, kMacroBlocks));
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) { return applyMacros(profile, macros); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { return applyMacros(profile, macros); });
 }
 
 // Custom lights take their profile by index, as their item exports do.
 void convertCustomLights(const char* path, const char* key, const Byte* buffer) {
     std::vector<std::vector<CustomLightItemStu>> slots;
     for (const Region& region : kCustomLights) slots.push_back(decodeColours(copyOf(buffer, region)));
-    changeRecord(path, byIndex(key), [&](TiXmlElement& profile) {
+    changeRecord(path, byIndex(key), Missing::LeaveFile, [&](TiXmlElement& profile) {
         bool changed = false;
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
             changed = applyCustomLight(profile, static_cast<int>(slot), slots[slot]) || changed;
@@ -411,7 +414,8 @@ void convertCustomLights(const char* path, const char* key, const Byte* buffer) 
 
 void convertLightPages(const char* path, const char* key, const Byte* buffer) {
     LightModes light = decodeLightPages(copyOf(buffer, kLightPages));
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) { return applyLightModes(profile, light); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { return applyLightModes(profile, light); });
 }
 
 }  // namespace
