@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {
@@ -155,6 +155,46 @@ TEST_F(SideLight, MulticolourPulseWalksTheWheel) {
     const SideCells cells = runSideFrames(2).back();
     EXPECT_EQ(colourOf(cells[2]), (LightColor{255, 12, 0}));
     EXPECT_EQ(cells[2].level, 255);
+}
+
+// The side list holds the side configuration's colours, not the keyboard's.
+TEST_F(SideLight, SingleColourBreathingAlternatesModeAndBackground) {
+    const LightColor sideMode = {10, 20, 30};
+    const LightColor sideBackground = {0, 0, 90};
+    for (LightColor background : {sideBackground, LightColor{0, 0, 0}}) {
+        setSide({kBreathing, sideMode, background}, std::list<int32_t>(4, 0));
+        const std::vector<SideCells> frames = runSideFrames(398);
+        const LightColor second = background == sideBackground ? sideBackground : sideMode;
+        EXPECT_EQ(colourOf(frames[0][3]), sideMode);
+        EXPECT_EQ(colourOf(frames[134][3]), second);
+        EXPECT_EQ(frames[134][3].level, 0);
+        EXPECT_EQ(colourOf(frames[397][3]), sideMode) << "and back to the first colour";
+        EXPECT_EQ(colourOf(frames[397][4]), sideMode) << "an unlisted cell keeps its set-up colour";
+    }
+}
+
+// Every set-up but the wave's fills all 60 cells, whatever the list's length;
+// the wave's sets up only the listed cells.
+TEST_F(SideLight, TemplateSetUpsFillTheWholeStrip) {
+    struct Case {
+        int32_t type;
+        LightColor colour;
+        int32_t level;
+        int32_t phase;
+    };
+    const Case cases[] = {{0, kMode, 255, 0},  {1, kMode, 255, 2},         {3, kMode, 0, 0},
+                          {4, kMode, 0, 1},    {5, {0, 0, 0}, 255, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const SideCells cells = sideSetUpCells({c.type, kMode, kBackground}, {1, 1}, "Tarvel 61");
+        EXPECT_EQ(colourOf(cells[59]), c.colour);
+        EXPECT_EQ(cells[59].level, c.level);
+        EXPECT_EQ(cells[59].phase, c.phase);
+    }
+    const SideCells wave = sideSetUpCells({kWave, kMode, kBackground}, {1, 1}, "Tarvel 61");
+    EXPECT_EQ(colourOf(wave[2]), (LightColor{0, 0, 0})) << "left as sideOff set it up";
+    EXPECT_EQ(wave[2].level, 255);
+    EXPECT_EQ(wave[1].level, 29);
 }
 
 }  // namespace

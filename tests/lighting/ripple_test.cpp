@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {

@@ -3,9 +3,10 @@
 #include <list>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {
@@ -101,6 +102,59 @@ TEST_F(SideWave, FramesRunTheWaveProgramme) {
 
     setSide({kWave, kMode, kBackground, 1, 1}, {1, 0, 1});
     EXPECT_EQ(colourOf(runSideFrame()[2]), (LightColor{255, 67, 0}));
+}
+
+// The wave's start cells: read with the side light off, so that no frame
+// step runs.
+SideCells waveSetUp(const char* model, const Config& config, std::list<int32_t> leds) {
+    CVelmorHid_SetKeyboardColorInfoDataStu(record({0}), 104, model, false);
+    setSide(config, std::move(leds));
+    return runSideFrame();
+}
+
+struct WaveStartCase {
+    const char* model;
+    int32_t direction;
+    std::list<int32_t> leds;
+    std::vector<int32_t> levels;
+    std::vector<int32_t> phases;
+};
+
+// "Tarvel 61": 26 wave LEDs, threshold 13, levels 10, 29 ...; "Ulmar 18 Pad":
+// 8 wave LEDs, threshold 4, levels 10, 86, 163, 240, 240 ... An LED off the
+// list's pattern takes the previous cell's phase; one past its model's table
+// stays dark in either direction.
+TEST_F(SideWave, WaveStartsFollowTheModelAndThePreviousCell) {
+    std::list<int32_t> fourteenThenGap(14, 1);
+    fourteenThenGap.push_back(0);
+    const WaveStartCase cases[] = {
+        {"Tarvel 61", 0, {0, 1}, {0, 10}, {1, 2}},
+        {"Tarvel 61", 1, fourteenThenGap, {245, 226}, {2, 2}},
+        {"Ulmar 18 Pad", 1, std::list<int32_t>(10, 1), {245, 169, 92, 15, 15, 92, 169, 245, 0, 0},
+         {2, 2, 2, 2, 1, 1, 1, 1, 1, 1}},
+    };
+    for (const WaveStartCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.model << " direction " << c.direction);
+        const SideCells cells = waveSetUp(c.model, {kWave, kMode, kBackground, c.direction}, c.leds);
+        for (size_t i = 0; i < c.levels.size(); ++i) {
+            EXPECT_EQ(cells[i].level, c.levels[i]) << "cell " << i;
+            EXPECT_EQ(cells[i].phase, c.phases[i]) << "cell " << i;
+            EXPECT_EQ(colourOf(cells[i]), mix(kMode, kBackground, c.levels[i])) << "cell " << i;
+        }
+    }
+    const SideCells gap = waveSetUp("Tarvel 61", {kWave, kMode, kBackground, 0}, fourteenThenGap);
+    EXPECT_EQ(gap[12].phase, 2);
+    EXPECT_EQ(gap[13].phase, 1) << "cell 13 is past the threshold";
+    EXPECT_EQ(gap[14].phase, 1) << "the gap after it rises too";
+    EXPECT_EQ(gap[14].level, 0);
+}
+
+TEST_F(SideWave, MulticolourWaveWalksBackwardForDirectionZero) {
+    setModel("Tarvel 61");
+    setSide({kWave, kMode, kBackground, 0, 1}, {1, 1});
+    const std::vector<SideCells> frames = runSideFrames(2);
+    EXPECT_EQ(colourOf(frames[0][0]), (LightColor{255, 0, 9}));
+    EXPECT_EQ(colourOf(frames[1][0]), (LightColor{255, 0, 18}));
 }
 
 using SideCollision = LightingTest;
@@ -231,6 +285,63 @@ TEST_F(SideCollision, AModelChangeTakesEffectAtOnce) {
     EXPECT_EQ(ticks[1].struck, (std::set<int>{1, 2}));
     EXPECT_EQ(ticks[2].struck, (std::set<int>{0, 3}));
     EXPECT_TRUE(ticks[3].struck.empty());
+}
+
+// The tick counter survives set-ups: run to a tick, so that it is 0, and set
+// up again; the first tick then comes on frame `period`.
+void startCollisionAfterATick(const Config& config) {
+    setSide(config, std::list<int32_t>(40, 0));
+    for (int frame = 0; frame < 20 && CVelmorHid_GetSideCollisionLightRuningConfig().tickCount == 0; ++frame) {
+        runSideFrame();
+    }
+    setSide(config, std::list<int32_t>(40, 0));
+}
+
+TEST_F(SideCollision, SingleColourCollisionCellsFallBySevenToRest) {
+    setModel("No Such Board");
+    startCollisionAfterATick({kCollision, kMode, kBackground});
+    const std::vector<SideCells> frames = runSideFrames(43);
+    EXPECT_EQ(frames[4][32].level, 0);
+    EXPECT_EQ(frames[5][32].level, 255) << "struck on the sixth frame";
+    EXPECT_EQ(frames[5][32].phase, 2);
+    EXPECT_EQ(colourOf(frames[5][32]), kMode);
+    EXPECT_EQ(frames[6][32].level, 248);
+    EXPECT_EQ(frames[41][32].level, 3);
+    EXPECT_EQ(frames[42][32].level, 0);
+    EXPECT_EQ(frames[42][32].phase, 0);
+}
+
+// A struck multicolour cell: odd steps recolour it, even steps its second
+// colour, turning at each ramp's end (35 a frame); on step 0 the second
+// colour returns to the background and the cell falls out.
+TEST_F(SideCollision, MulticolourCollisionCellsWalkTheCollisionPalette) {
+    setModel("No Such Board");
+    startCollisionAfterATick({kCollision, kMode, kBackground, 0, 1});
+    const std::vector<SideCells> frames = runSideFrames(65);
+    struct Expected {
+        int frame;
+        int32_t step;
+        int32_t phase;
+        int32_t level;
+        LightColor colour;
+        LightColor second;
+    };
+    const Expected expected[] = {
+        {8, 7, 1, 255, {255, 63, 0}, kBackground},       {9, 6, 2, 255, {255, 63, 0}, {255, 127, 0}},
+        {16, 6, 2, 10, {255, 63, 0}, {255, 127, 0}},      {17, 5, 1, 0, {255, 255, 0}, {255, 127, 0}},
+        {25, 4, 2, 255, {255, 255, 0}, {0, 255, 63}},     {33, 3, 1, 0, {0, 255, 191}, {0, 255, 63}},
+        {41, 2, 2, 255, {0, 255, 191}, {0, 127, 255}},    {49, 1, 1, 0, {127, 0, 255}, {0, 127, 255}},
+        {57, 0, 2, 255, {127, 0, 255}, kBackground},      {65, 0, 0, 0, {127, 0, 255}, kBackground},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.frame);
+        const LightCell& cell = frames[e.frame - 1][32];
+        EXPECT_EQ(cell.step, e.step);
+        EXPECT_EQ(cell.phase, e.phase);
+        EXPECT_EQ(cell.level, e.level);
+        EXPECT_EQ(colourOf(cell), e.colour);
+        EXPECT_EQ(secondColourOf(cell), e.second);
+    }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "lighting/effects/ripple_slots.h"
 #include "lighting/frame_runner.h"
 #include "lighting/ripple_random.h"
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace velmor::lighting {
 namespace {

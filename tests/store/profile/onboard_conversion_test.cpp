@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "keytables/builtin_keys.h"
-#include "store/onboard_route.h"
+#include "store/profile/onboard_route.h"
 #include "store/store_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "lighting/effects/ripple_slots.h"
 #include "lighting/ripple_random.h"
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "store/advanced_store_fixture.h"
+#include "store/macro/advanced_store_fixture.h"
 
 namespace {
 

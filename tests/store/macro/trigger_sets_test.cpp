@@ -1,4 +1,4 @@
-#include "store/advanced_store_fixture.h"
+#include "store/macro/advanced_store_fixture.h"
 
 namespace {
 

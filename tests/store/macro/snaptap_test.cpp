@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "store/advanced_store_fixture.h"
+#include "store/macro/advanced_store_fixture.h"
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {
@@ -101,6 +104,40 @@ TEST_F(AutoRipple, PressesStartNothing) {
     const CellSet lit = watch.untilSomethingLights(200);
     EXPECT_EQ(lit.size(), 1u);
     EXPECT_EQ(lit.count({2, 2}), 0u);
+}
+
+// Frames until an automatic ripple starts; its record, or none.
+bool untilAutoRippleStarts(AutoRippleConfig& config, int limit = 400) {
+    for (int i = 0; i < limit; ++i) {
+        if (runKeyboardFrame()[0].rippleStart == 1) {
+            config = CVelmorHid_GetCurrentAutoRippleLightConfig();
+            return true;
+        }
+    }
+    return false;
+}
+
+// With bit 0 of the direction set a ripple starts at the far edge, draws one
+// ring per tick (every fourth frame) inward down to radius 0, and the tick
+// after that starts the next ripple.
+TEST_F(AutoRipple, InwardRipplesStartAtTheFarEdge) {
+    const int32_t fade[10] = {255, 255, 255, 255, 255, 255, 205, 155, 105, 55};
+    setKeyboard({kAutoRipple, kMode, kBackground, 1});
+    AutoRippleConfig config{};
+    ASSERT_TRUE(untilAutoRippleStarts(config));
+    const int radius = std::max(config.column, 21 - config.column);
+    const std::vector<KeyboardCells> frames = runKeyboardFrames(4 * (radius + 2));
+    const KeyboardCells& first = frames[3];
+    for (int i = 0; i < kKeyboardCells; ++i) {
+        const int distance = std::abs(i / kColumns - config.row) + std::abs(i % kColumns - config.column);
+        const int ring = radius - distance;
+        ASSERT_EQ(first[i].level, ring >= 0 && ring < 10 ? fade[ring] : 0) << "cell " << i;
+    }
+    for (int tick = 1; tick <= radius + 1; ++tick) {
+        ASSERT_EQ(frames[4 * tick - 1][0].rippleStart, 0) << "tick " << tick;
+    }
+    EXPECT_EQ(at(frames[4 * (radius + 1) - 1], config.row, config.column).level, 255) << "radius 0";
+    EXPECT_EQ(frames[4 * (radius + 2) - 1][0].rippleStart, 1) << "the next ripple";
 }
 
 }  // namespace

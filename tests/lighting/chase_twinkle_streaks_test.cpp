@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lighting2/cell_watch.h"
+#include "lighting/cell_watch.h"
 
 namespace lighting_test {
 namespace {
@@ -46,6 +46,21 @@ int chain61(int index) {
     const int row = index / 15;
     const int offset = index % 15;
     return (1 + row) * kColumns + (row % 2 == 0 ? offset : 14 - offset);
+}
+
+int cellOf(int row, int column) { return row * kColumns + column; }
+
+// The cells the single-colour head (the one cell on step 1) visits, in order.
+std::vector<int> headCells(int frames) {
+    std::vector<int> cells;
+    for (const KeyboardCells& frame : runKeyboardFrames(frames)) {
+        for (int i = 0; i < kKeyboardCells; ++i) {
+            if (frame[i].step == 1 && (cells.empty() || cells.back() != i)) {
+                cells.push_back(i);
+            }
+        }
+    }
+    return cells;
 }
 
 using LedChase = LightingTest;
@@ -96,6 +111,49 @@ TEST_F(LedChase, MulticolourHeadStrikesTheNextCellAtTheTopOfItsRise) {
     EXPECT_EQ(at(frames[4], 0, 0).step, 8);
 }
 
+TEST_F(LedChase, DirectionOneOnA61KeyBoardStartsAtTheChainsEnd) {
+    setKeyboard({kLedChase, kMode, kBackground, 1}, 61);
+    const std::vector<int> cells = headCells(80 * 5);
+    ASSERT_GE(cells.size(), 77u);
+    EXPECT_EQ(cells[0], cellOf(5, 14)) << "chain index 74";
+    EXPECT_EQ(cells[1], cellOf(5, 13));
+    EXPECT_EQ(cells[14], cellOf(5, 0));
+    EXPECT_EQ(cells[15], cellOf(4, 0)) << "the serpentine turns at the row's end";
+    EXPECT_EQ(cells[74], cellOf(1, 0)) << "chain index 0";
+    EXPECT_EQ(cells[75], cellOf(5, 14)) << "then the chain's end again";
+}
+
+// A key count of no group keeps the LED count of the board before it and
+// runs the full-width chain up to that count.
+TEST_F(LedChase, AnUnlistedKeyCountRunsTheDefaultChainToTheKeptLedCount) {
+    setKeyboard({kLedChase, kMode, kBackground, 0}, 87);
+    setKeyboard({kLedChase, kMode, kBackground, 0}, 64);
+    const std::vector<int> cells = headCells(120 * 5);
+    ASSERT_GE(cells.size(), 110u);
+    EXPECT_EQ(cells[21], cellOf(0, 21));
+    EXPECT_EQ(cells[22], cellOf(1, 21));
+    EXPECT_EQ(cells[107], cellOf(4, 19)) << "chain index 107, the LED count of an 87-key board";
+    EXPECT_EQ(cells[108], cellOf(0, 0));
+}
+
+// The struck head pulses through the palette in 5-frame ramps and, on step 0,
+// goes dark in the background colour.
+TEST_F(LedChase, MulticolourCellEndsDarkInTheBackground) {
+    setKeyboard({kLedChase, kMode, kBackground, 0, 1}, 104);
+    const std::vector<KeyboardCells> frames = runKeyboardFrames(50);
+    const CellOnFrame expected[] = {
+        {1, kStrike, 60, 1, 9},          {5, kStrike, 255, 2, 8},         {10, {127, 255, 0}, 0, 1, 7},
+        {40, {191, 0, 255}, 0, 1, 1},    {45, {191, 0, 255}, 255, 2, 0},  {49, {191, 0, 255}, 15, 2, 0},
+        {50, kBackground, 0, 0, 0},
+    };
+    expectCellFrames(frames, 0, expected);
+
+    setKeyboard({kLedChase, kMode, kBackground, 1, 1}, 104);
+    const LightCell start = runKeyboardFrame()[cellOf(5, 0)];
+    EXPECT_EQ(colourOf(start), kStrike) << "direction 1 strikes chain index 131 first";
+    EXPECT_EQ(start.level, 60);
+}
+
 using Twinkle = LightingTest;
 
 TEST_F(Twinkle, TheFirstFlashIsOrderEntryOneOnTheSecondFrame) {
@@ -127,6 +185,39 @@ TEST_F(Twinkle, MulticolourFlashMovesTheCellDownThePalette) {
     EXPECT_EQ(flashed.step, 7);
     EXPECT_EQ(flashed.level, 4);
     EXPECT_EQ(colourOf(flashed), (LightColor{255, 255, 255}));
+}
+
+// Trigger k comes on frame 2k and names order entry k mod 132: entry 0
+// (code 42, cell (0, 7)) on frame 264, entry 1 again on frame 266.
+TEST_F(Twinkle, OrderStartsOverAfterTheLastEntry) {
+    setKeyboard({kTwinkle, kMode, kBackground, 0, 1});
+    const std::vector<KeyboardCells> frames = runKeyboardFrames(267);
+    const LightCell& entryZero = at(frames[263], 0, 7);
+    EXPECT_EQ(entryZero.phase, 1);
+    EXPECT_EQ(entryZero.level, 0);
+    EXPECT_EQ(entryZero.step, 4) << "start colour 5, one place down";
+    EXPECT_EQ(at(frames[262], 0, 7).phase, 0) << "not triggered before";
+
+    EXPECT_EQ(at(frames[265], 1, 18).step, 6) << "its second flash: 7, then 6";
+    EXPECT_EQ(colourOf(at(frames[265], 1, 18)), (LightColor{255, 255, 255})) << "recoloured on the next frame";
+    EXPECT_EQ(colourOf(at(frames[266], 1, 18)), (LightColor{255, 0, 255}));
+    EXPECT_EQ(at(frames[266], 1, 18).level, 4);
+}
+
+TEST_F(Twinkle, SingleColourFlashRisesFromOneAndFallsToRest) {
+    setKeyboard({kTwinkle, kMode, kBackground});
+    const std::vector<KeyboardCells> frames = runKeyboardFrames(130);
+    struct Expected {
+        int frame;
+        int32_t level;
+        int32_t phase;
+    };
+    for (Expected e : {Expected{2, 1, 1}, Expected{65, 253, 1}, Expected{66, 255, 2}, Expected{129, 3, 2},
+                       Expected{130, 0, 0}}) {
+        const LightCell& cell = at(frames[e.frame - 1], 1, 18);
+        EXPECT_EQ(cell.level, e.level) << "frame " << e.frame;
+        EXPECT_EQ(cell.phase, e.phase) << "frame " << e.frame;
+    }
 }
 
 using RowStreaks = LightingTest;
@@ -170,6 +261,22 @@ TEST_F(RowStreaks, DirectionOneRunsFromTheRightEdge) {
     const LightCell& struck = at(watch.cells(), 0, 20);
     EXPECT_EQ(colourOf(struck), kStrike);
     EXPECT_EQ(struck.step, 9);
+}
+
+// 45 a frame against a period of 255: a tick on every sixth frame, the first
+// striking (0, 1), the next (0, 2) ...
+TEST_F(RowStreaks, MulticolourTicksEverySixthFrame) {
+    setKeyboard({kRowStreaks, kMode, kBackground, 0, 1});
+    const std::vector<KeyboardCells> frames = runKeyboardFrames(18);
+    for (int tick = 1; tick <= 3; ++tick) {
+        SCOPED_TRACE(tick);
+        EXPECT_EQ(at(frames[6 * tick - 2], 0, tick).phase, 0);
+        const LightCell& struck = at(frames[6 * tick - 1], 0, tick);
+        EXPECT_EQ(colourOf(struck), kStrike);
+        EXPECT_EQ(struck.level, 0);
+        EXPECT_EQ(struck.phase, 1);
+        EXPECT_EQ(struck.step, 9);
+    }
 }
 
 }  // namespace
