@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "simulation.h"
 #include "tool.h"
+#include "velmorSdk.h"
 
 using namespace velmor::tool;
 
@@ -13,12 +14,18 @@ int main(int argc, char** argv) {
     CLI::App app{"velmor: keyboards, firmware upgrades and lighting previews with velmorSdk"};
     app.footer(kExitCodeHelp);
     app.require_subcommand(1);
+    // The options of velmor itself may also follow the subcommand.
+    app.fallthrough();
     bool simulate = false;
     bool libraryOutput = false;
+    char libraryVersion[17];
+    CVelmorSDK_VersionStr(libraryVersion);
+    app.set_version_flag("--version", fmt::format("velmor {} with velmorSdk {}", VELMOR_TOOL_VERSION, libraryVersion),
+                         "Show the versions of the tool and of the library");
     app.add_flag("--simulate", simulate, "Work with the simulated keyboards instead of attached ones");
     app.add_flag("--library-output", libraryOutput, "Show the library's diagnostic lines on standard error");
-    std::vector<Command> commands{addListCommand(app), addInfoCommand(app), addUpgradeCommand(app),
-                                  addPreviewCommand(app), addDemoCommand(app)};
+    std::vector<Command> commands{addListCommand(app),   addInfoCommand(app),    addUpgradeCommand(app),
+                                  addPreviewCommand(app), addModelsCommand(app), addDemoCommand(app)};
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

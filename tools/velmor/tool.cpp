@@ -12,12 +12,15 @@ const char kExitCodeHelp[] =
     "  0  success\n"
     "  1  unexpected failure\n"
     "  2  bad command line\n"
-    "  3  no supported keyboard at the path or node given\n"
-    "  4  the keyboard did not answer, or HID access could not start\n"
+    "  3  the path or node is not the command interface of a supported keyboard\n"
+    "     (nothing was sent)\n"
+    "  4  the keyboard did not answer, its node may not be opened, or HID access\n"
+    "     could not start\n"
     "  5  the firmware image cannot be used (nothing was sent)\n"
     "  6  the firmware upgrade failed (the message names the result code)\n"
     "  7  an output file could not be written\n"
-    "  8  the simulated keyboard could not be loaded\n";
+    "  8  the simulated keyboard could not be loaded\n"
+    "  9  the upgrade was stopped by a second signal during the transfer\n";
 
 namespace {
 
@@ -28,6 +31,8 @@ FILE* toolOutput = stdout;
 FILE* out() { return toolOutput; }
 
 bool outIsTerminal() { return isatty(fileno(toolOutput)) == 1; }
+
+bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 void separateLibraryOutput(bool showOnStandardError) {
     std::fflush(stdout);

@@ -11,7 +11,7 @@
 
 namespace velmor::tool {
 
-// Each cause of failure has its own exit status (listed in --help).
+// Each cause of failure has its own exit status (listed in the main --help).
 enum ExitCode : int {
     kOk = 0,
     kUnexpected = 1,
@@ -22,6 +22,7 @@ enum ExitCode : int {
     kUpgradeFailed = 6,
     kFileError = 7,
     kNoSimulator = 8,
+    kUpgradeStopped = 9,
 };
 
 extern const char kExitCodeHelp[];
@@ -38,6 +39,7 @@ struct Failure : std::runtime_error {
 // tool keeps the original standard output for itself.
 FILE* out();
 bool outIsTerminal();
+bool inputIsTerminal();
 void separateLibraryOutput(bool showOnStandardError);
 
 template <typename... Args>
