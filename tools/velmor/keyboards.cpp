@@ -55,7 +55,7 @@ void checkIdentity(const std::string& node, const NodeIdentity& system, const st
                                                node, usbId(system.vid, system.pid)));
     }
     if (listed.empty() || interfaceOf(listed.front()) != system.interfaceNumber) {
-        throw Failure(kNoKeyboard, fmt::format("{} is interface {} of a {} ({}), not its command interface; nothing "
+        throw Failure(kNoKeyboard, fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing "
                                                "was sent (velmor list shows the command interfaces)",
                                                node, system.interfaceNumber, row->nucName,
                                                usbId(system.vid, system.pid)));

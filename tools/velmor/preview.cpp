@@ -248,6 +248,7 @@ struct PreviewOptions {
     bool force = false;
     bool list = false;
     CLI::Option* directionOption = nullptr;
+    CLI::Option* keysOption = nullptr;
     CLI::Option* pressOption = nullptr;
 };
 
@@ -281,7 +282,7 @@ PreviewRequest requestFrom(const PreviewOptions& o) {
     }
     HidInfoStu model = modelRow(o.model);
     PreviewRequest request;
-    request.keyCount = o.keys > 0 ? o.keys : model.keyNum;
+    request.keyCount = o.keysOption->count() > 0 ? o.keys : model.keyNum;
     request.layout = layoutFor(request.keyCount);
     if (request.layout == nullptr) {
         throw Failure(kUsage, fmt::format("--keys must be {}: the key counts whose layout velmor draws",
@@ -364,7 +365,7 @@ Command addPreviewCommand(CLI::App& parent) {
     app->add_flag("--multicolour", o->multicolour, "Paint from the built-in palettes");
     app->add_option("--colour", o->colour, "Mode colour R,G,B")->capture_default_str();
     app->add_option("--background", o->background, "Background colour R,G,B")->capture_default_str();
-    app->add_option("--keys", o->keys, "Key count of the layout: " + layoutKeyCounts() + " (default: the model's)");
+    o->keysOption = app->add_option("--keys", o->keys, "Key count of the layout: " + layoutKeyCounts() + " (default: the model's)");
     app->add_option("--model", o->model, "Model name (see velmor models)")->capture_default_str();
     app->add_option("--frames", o->frames, "Number of frames")->capture_default_str()->check(CLI::Range(1, kMaxFrames));
     app->add_option("--fps", o->framesPerSecond, "Frames per second shown (a GIF rounds to whole hundredths)")
