@@ -2,7 +2,9 @@
 // parses, and failures that each end with their own exit status and one line.
 #include <cjson/cJSON.h>
 
+#include <fstream>
 #include <memory>
+#include <regex>
 
 #include "tool/fake_sysfs.h"
 #include "tool/tool_runner.h"
@@ -346,6 +348,38 @@ TEST_F(ToolTest, OnlyTheCommandInterfaceOfASupportedKeyboardIsTaken) {
     ToolRun real = velmor("upgrade --yes --device /dev/hidraw93 " + image, "VELMOR_SYSFS_ROOT=" + root + " ");
     EXPECT_EQ(real.status, 3);
     EXPECT_EQ(real.err, "velmor: /dev/hidraw93 is not the device node of hidraw93\n");
+}
+
+}  // namespace
+
+namespace {
+
+std::string sourceFile(const std::string& name) {
+    std::ifstream in(std::string(VELMOR_TOOL_SOURCES) + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(ToolTest, TheManualPageAndTheCompletionsKnowEveryCommandAndOption) {
+    const std::vector<std::pair<std::string, std::string>> documents = {
+        {"velmor.1.scd", sourceFile("velmor.1.scd")},
+        {"completions/velmor.bash", sourceFile("completions/velmor.bash")},
+        {"completions/_velmor", sourceFile("completions/_velmor")},
+    };
+    const std::regex option("--[a-z][a-z-]*");
+    for (const std::string command : {"", "list", "info", "upgrade", "preview", "models", "demo"}) {
+        ToolRun help = velmor(command + " --help");
+        ASSERT_EQ(help.status, 0) << command;
+        for (const auto& [name, text] : documents) {
+            SCOPED_TRACE(name);
+            ASSERT_FALSE(text.empty());
+            if (!command.empty()) {
+                EXPECT_NE(text.find(command), std::string::npos) << command;
+            }
+            for (std::sregex_iterator found(help.out.begin(), help.out.end(), option), end; found != end; ++found) {
+                EXPECT_NE(text.find(found->str()), std::string::npos) << command << " " << found->str();
+            }
+        }
+    }
 }
 
 }  // namespace
