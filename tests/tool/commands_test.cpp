@@ -250,6 +250,7 @@ TEST_F(ToolTest, HelpNamesEveryExitStatusAndVersionNamesBothVersions) {
     for (int status = 0; status <= 9; ++status) {
         EXPECT_NE(run.out.find("\n  " + std::to_string(status) + "  "), std::string::npos) << status;
     }
+    EXPECT_EQ(velmor("list --help").out.find("Exit status:"), std::string::npos);
     ToolRun version = velmor("--version");
     ASSERT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("velmor 1.", 0), 0u) << version.out;

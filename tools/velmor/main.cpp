@@ -12,7 +12,6 @@ using namespace velmor::tool;
 
 int main(int argc, char** argv) {
     CLI::App app{"velmor: keyboards, firmware upgrades and lighting previews with velmorSdk"};
-    app.footer(kExitCodeHelp);
     app.require_subcommand(1);
     // The options of velmor itself may also follow the subcommand.
     app.fallthrough();
@@ -26,6 +25,9 @@ int main(int argc, char** argv) {
     app.add_flag("--library-output", libraryOutput, "Show the library's diagnostic lines on standard error");
     std::vector<Command> commands{addListCommand(app),   addInfoCommand(app),    addUpgradeCommand(app),
                                   addPreviewCommand(app), addModelsCommand(app), addDemoCommand(app)};
+    // Set after the subcommands, which would take it over: the exit table
+    // stands once, in the main help.
+    app.footer(kExitCodeHelp);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
