@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <array>
 #include <map>
 #include <memory>
 
@@ -83,12 +83,6 @@ cJSON* keyboardObject(const Keyboard& k) {
         cJSON_AddNullToObject(item, "description");
     }
     return item;
-}
-
-void printJson(cJSON* value) {
-    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> owned(value, cJSON_Delete);
-    std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(value), cJSON_free);
-    say("{}\n", text.get());
 }
 
 std::string description(const Keyboard& keyboard) {

@@ -43,9 +43,9 @@ void printTables(const std::list<SupportInfoStu>& keyboards, const std::vector<M
     }
 }
 
-void printJson(const std::list<SupportInfoStu>& keyboards, const std::vector<Model>& models) {
-    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(cJSON_CreateObject(), cJSON_Delete);
-    cJSON* list = cJSON_AddArrayToObject(root.get(), "keyboards");
+void printModelsJson(const std::list<SupportInfoStu>& keyboards, const std::vector<Model>& models) {
+    cJSON* root = cJSON_CreateObject();
+    cJSON* list = cJSON_AddArrayToObject(root, "keyboards");
     for (const SupportInfoStu& k : keyboards) {
         cJSON* item = cJSON_CreateObject();
         cJSON_AddStringToObject(item, "vid", k.Vid);
@@ -53,7 +53,7 @@ void printJson(const std::list<SupportInfoStu>& keyboards, const std::vector<Mod
         cJSON_AddStringToObject(item, "name", k.nucName);
         cJSON_AddItemToArray(list, item);
     }
-    list = cJSON_AddArrayToObject(root.get(), "models");
+    list = cJSON_AddArrayToObject(root, "models");
     for (const Model& m : models) {
         cJSON* item = cJSON_CreateObject();
         cJSON_AddStringToObject(item, "model", m.row.hidName);
@@ -63,8 +63,7 @@ void printJson(const std::list<SupportInfoStu>& keyboards, const std::vector<Mod
         cJSON_AddBoolToObject(item, "layout", layoutFor(m.row.keyNum) != nullptr);
         cJSON_AddItemToArray(list, item);
     }
-    std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(root.get()), cJSON_free);
-    say("{}\n", text.get());
+    printJson(root);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ Command addModelsCommand(CLI::App& parent) {
                 std::list<SupportInfoStu> keyboards;
                 CVelmorHid_GetSupportInfoList(keyboards);
                 std::vector<Model> models = describedModels();
-                *json ? printJson(keyboards, models) : printTables(keyboards, models);
+                *json ? printModelsJson(keyboards, models) : printTables(keyboards, models);
             }};
 }
 

@@ -1,7 +1,10 @@
 #include "tool.h"
 
+#include <cjson/cJSON.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <memory>
 
 #include "velmorSdk.h"
 
@@ -43,6 +46,12 @@ void separateLibraryOutput(bool showOnStandardError) {
     if (sink < 0 || dup2(sink, STDOUT_FILENO) < 0) throw Failure(kUnexpected, "cannot redirect standard output");
     close(sink);
     toolOutput = stream;
+}
+
+void printJson(cJSON* value) {
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> owned(value, cJSON_Delete);
+    std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(value), cJSON_free);
+    say("{}\n", text.get());
 }
 
 void startLibrary(bool needDevices) {

@@ -9,6 +9,8 @@
 
 #include <fmt/core.h>
 
+struct cJSON;
+
 namespace velmor::tool {
 
 // Each cause of failure has its own exit status (listed in the main --help).
@@ -46,6 +48,9 @@ template <typename... Args>
 void say(fmt::format_string<Args...> format, Args&&... args) {
     fmt::print(out(), format, std::forward<Args>(args)...);
 }
+
+// Prints a JSON value for scripts, and deletes it.
+void printJson(cJSON* value);
 
 // Runs the three initialisers; a device family that cannot start HID access
 // is a failure when the command needs devices.
