@@ -189,6 +189,7 @@ TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
         {"preview staticLight --out " + file("no/such/folder.gif"), 7, "cannot write"},
         {"demo --dir " + good + "/sub", 7, "cannot make the folder"},
         {"demo --dir /sys", 7, "cannot write /sys/profiles.xml"},
+        {"models >/dev/full", 7, "velmor: cannot write the output: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -184,4 +184,22 @@ TEST_F(ToolTest, AGifThatCannotBeCompletedLeavesNothingBehind) {
     }
 }
 
+TEST_F(ToolTest, AnInterruptedGifLeavesNothingBehind) {
+    auto partials = [&] {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(file(""))) {
+            found += entry.path().filename().string().rfind("long.gif.partial-", 0) == 0 ? 1 : 0;
+        }
+        return found;
+    };
+    pid_t tool = start("preview twinkle --multicolour --frames 1000 --out " + file("long.gif"));
+    for (int wait = 0; wait < 20000 && partials() == 0; ++wait) usleep(500);
+    ASSERT_EQ(partials(), 1);
+    kill(tool, SIGINT);
+    ToolRun run = stopped(tool);
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.out << run.err;
+    EXPECT_EQ(partials(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file("long.gif")));
+}
+
 }  // namespace

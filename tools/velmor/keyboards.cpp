@@ -66,7 +66,10 @@ cJSON* keyboardObject(const Keyboard& k) {
     cJSON* item = cJSON_CreateObject();
     cJSON_AddStringToObject(item, "path", k.path.c_str());
     cJSON_AddBoolToObject(item, "answered", k.answered);
-    if (!k.answered) return item;
+    if (!k.answered) {
+        cJSON_AddStringToObject(item, "problem", k.silence.c_str());
+        return item;
+    }
     cJSON_AddStringToObject(item, "vid", hexId(k.device.vid).c_str());
     cJSON_AddStringToObject(item, "pid", hexId(k.device.pid).c_str());
     cJSON_AddStringToObject(item, "model", k.device.hidName);
@@ -83,6 +86,11 @@ cJSON* keyboardObject(const Keyboard& k) {
         cJSON_AddNullToObject(item, "description");
     }
     return item;
+}
+
+// Simulated nodes are not files; a real one may lack the udev rules.
+bool mayOpen(const std::string& node) {
+    return simulated() || access(node.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
 }
 
 std::string description(const Keyboard& keyboard) {
@@ -108,6 +116,8 @@ std::vector<Keyboard> queryAll() {
             if (failure.code != kNoAnswer) throw;
             Keyboard silent;  // listed, but silent: shown without its identity
             silent.path = path;
+            silent.silence = mayOpen(nodeOf(path)) ? "did not answer the identity request"
+                                                   : "may not be opened (velmor info " + nodeOf(path) + " says why)";
             keyboards.push_back(silent);
         }
     }
@@ -118,6 +128,7 @@ Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& li
     if (std::find(listed.begin(), listed.end(), path) == listed.end()) {
         throw Failure(kNoKeyboard, fmt::format("no supported keyboard at {} (velmor list shows the paths)", path));
     }
+    if (!mayOpen(nodeOf(path))) throw noPermission(nodeOf(path));
     Keyboard keyboard;
     keyboard.path = path;
     keyboard.answered = true;
@@ -155,7 +166,6 @@ Keyboard findCommandInterface(const std::string& given) {
     if (ofNode.empty() || (pathGiven && std::find(ofNode.begin(), ofNode.end(), given) == ofNode.end())) {
         throw Failure(kNoKeyboard, fmt::format("no supported keyboard at {} (velmor list shows the paths)", given));
     }
-    if (!simulated() && access(node.c_str(), R_OK | W_OK) != 0 && errno == EACCES) throw noPermission(node);
     Keyboard keyboard = queryKeyboard(pathGiven ? given : ofNode.front(), listed);
     if (system && (keyboard.device.vid != system->vid || keyboard.device.pid != system->pid)) {
         throw Failure(kNoKeyboard, fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
@@ -178,7 +188,7 @@ void printKeyboardTable(const std::vector<Keyboard>& keyboards) {
     std::vector<Row> rows{{"PATH", "ID", "MODEL", "FAMILY", "FIRMWARE BUILD", "DESCRIPTION"}};
     for (const Keyboard& k : keyboards) {
         if (!k.answered) {
-            rows.push_back({k.path, "-", "-", "-", "-", "did not answer the identity request"});
+            rows.push_back({k.path, "-", "-", "-", "-", k.silence});
             continue;
         }
         rows.push_back({k.path, usbId(k.device.vid, k.device.pid), k.device.hidName,

@@ -14,6 +14,7 @@ namespace velmor::tool {
 struct Keyboard {
     std::string path;
     bool answered = false;  // the identity query succeeded; the fields below are filled
+    std::string silence;    // why not, when not
     HidDeviceInfoStu device{};
     FirmwareInfoStu firmware{};
     std::optional<HidInfoStu> model;        // the description row of its model name

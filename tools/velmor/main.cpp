@@ -1,6 +1,9 @@
 // velmor: the command-line client of libvelmorSdk.so. It is written against
 // the public header alone, as an application would be.
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "commands.h"
@@ -48,11 +51,19 @@ int main(int argc, char** argv) {
         std::fflush(out());
         fmt::print(stderr, "velmor: {}\n", failure.what());
         return failure.code;
+    } catch (const std::system_error& error) {  // fmt's failed writes to the output
+        fmt::print(stderr, "velmor: cannot write the output: {}\n", error.what());
+        return kFileError;
     } catch (const std::exception& error) {
         std::fflush(out());
         fmt::print(stderr, "velmor: {}\n", error.what());
         return kUnexpected;
     }
-    std::fflush(out());
+    // Output that did not reach its file (a full disk, a closed pipe) is a
+    // write failure like any other.
+    if (std::fflush(out()) != 0 || std::ferror(out()) != 0) {
+        fmt::print(stderr, "velmor: cannot write the output: {}\n", std::strerror(errno));
+        return kFileError;
+    }
     return kOk;
 }
