@@ -1,6 +1,8 @@
 // The subcommands against the simulated keyboards: output shape, JSON that
 // parses, and failures that each end with their own exit status and one line.
 #include <cjson/cJSON.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <fstream>
 #include <memory>
@@ -381,6 +383,35 @@ TEST_F(ToolTest, TheManualPageAndTheCompletionsKnowEveryCommandAndOption) {
                 EXPECT_NE(text.find(found->str()), std::string::npos) << command << " " << found->str();
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A node of a supported keyboard that the user may not open, as before the
+// udev rules are installed: root makes it, another user runs the tool.
+TEST_F(ToolTest, ANodeThatMayNotBeOpenedNamesTheUdevRules) {
+    const std::string node = file("hidraw93");
+    if (getuid() != 0 || mknod(node.c_str(), S_IFCHR | 0600, makedev(245, 93)) != 0) {
+        GTEST_SKIP() << "needs root to make a device node";
+    }
+    std::filesystem::permissions(file(""), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::string root = file("sys");
+    addFakeHidraw(root, {"hidraw93", 3, 0x7E57, 0x1087, 2});
+    const std::string image = writeFile("image.bin", 480);
+    for (const std::string& command : {"upgrade --yes --device " + node + " " + image, "info " + node}) {
+        SCOPED_TRACE(command);
+        ToolRun run = shell("VELMOR_SYSFS_ROOT=" + root + " setpriv --reuid=65534 --regid=65534 --clear-groups " +
+                            VELMOR_TOOL + " " + command);
+        EXPECT_EQ(run.status, 4);
+        EXPECT_EQ(run.err, "velmor: no permission to open " + node +
+                               ": install the udev rules 70-velmor-keyboards.rules (the library's package puts them "
+                               "in /usr/lib/udev/rules.d; else copy them to /etc/udev/rules.d), then run 'sudo "
+                               "udevadm control --reload-rules && sudo udevadm trigger' and plug the keyboard in "
+                               "again\n");
     }
 }
 

@@ -45,19 +45,29 @@ int interfaceOf(const std::string& path) {
     return mark == std::string::npos ? -1 : std::atoi(path.c_str() + mark + 4);
 }
 
-// The library's selection rule decides which interface takes commands (2,
-// or 3 on the gamepad modes); its listing holds just those interfaces.
-void checkIdentity(const std::string& node, const NodeIdentity& system, const std::vector<std::string>& listed) {
+// Simulated nodes are not files; a real one may lack the udev rules.
+bool mayOpen(const std::string& node) {
+    return simulated() || access(node.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+SupportInfoStu supportedRow(const std::string& node, const NodeIdentity& system) {
     std::optional<SupportInfoStu> row = supportRow(system.vid, system.pid);
     if (!row) {
         throw Failure(kNoKeyboard, fmt::format("{} belongs to device {}, which is not a supported keyboard; nothing "
                                                "was sent (velmor models lists the supported ones)",
                                                node, usbId(system.vid, system.pid)));
     }
+    return *row;
+}
+
+// The library's selection rule decides which interface takes commands (2,
+// or 3 on the gamepad modes); its listing holds just those interfaces.
+void checkCommandInterface(const std::string& node, const NodeIdentity& system, const SupportInfoStu& row,
+                           const std::vector<std::string>& listed) {
     if (listed.empty() || interfaceOf(listed.front()) != system.interfaceNumber) {
         throw Failure(kNoKeyboard, fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing "
                                                "was sent (velmor list shows the command interfaces)",
-                                               node, system.interfaceNumber, row->nucName,
+                                               node, system.interfaceNumber, row.nucName,
                                                usbId(system.vid, system.pid)));
     }
 }
@@ -86,11 +96,6 @@ cJSON* keyboardObject(const Keyboard& k) {
         cJSON_AddNullToObject(item, "description");
     }
     return item;
-}
-
-// Simulated nodes are not files; a real one may lack the udev rules.
-bool mayOpen(const std::string& node) {
-    return simulated() || access(node.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
 }
 
 std::string description(const Keyboard& keyboard) {
@@ -160,7 +165,10 @@ Keyboard findCommandInterface(const std::string& given) {
     std::optional<NodeIdentity> system;
     if (!simulated() || sysfsRootOverridden()) {
         system = readNodeIdentity(node, !simulated());
-        checkIdentity(node, *system, ofNode);
+        SupportInfoStu row = supportedRow(node, *system);
+        // The udev rules open every node of a supported keyboard.
+        if (!mayOpen(node)) throw noPermission(node);
+        checkCommandInterface(node, *system, row, ofNode);
     }
     const bool pathGiven = given != node;
     if (ofNode.empty() || (pathGiven && std::find(ofNode.begin(), ofNode.end(), given) == ofNode.end())) {

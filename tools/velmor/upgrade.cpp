@@ -178,15 +178,23 @@ bool confirmed(const UpgradeRequest& request) {
     return strcasecmp(answer.c_str(), "y") == 0 || strcasecmp(answer.c_str(), "yes") == 0;
 }
 
+// The device's handle, closed however the upgrade ends.
+struct DeviceHandle {
+    int fd;
+    explicit DeviceHandle(const std::string& path) : fd(openDevice(path)) {}
+    ~DeviceHandle() { close(fd); }
+    DeviceHandle(const DeviceHandle&) = delete;
+    DeviceHandle& operator=(const DeviceHandle&) = delete;
+};
+
 }  // namespace
 
 void upgradeFirmware(const UpgradeRequest& request) {
     int32_t size = checkedImageSize(request.image);
     Keyboard keyboard = findCommandInterface(request.node);
     describe(keyboard, request, size);
-    int handle = openDevice(keyboard.path);
+    DeviceHandle handle(keyboard.path);
     if (request.dryRun || !confirmed(request)) {
-        close(handle);
         say(request.dryRun ? "dry run: every check passed; nothing was sent\n" : "not confirmed; nothing was sent\n");
         return;
     }
@@ -194,10 +202,9 @@ void upgradeFirmware(const UpgradeRequest& request) {
     int32_t result = 0;
     {
         StopSignalGuard guard;
-        result = CVelmorHid_FirmwareUpgrade(handle, request.image.c_str(), size, request.firstPacketMark,
+        result = CVelmorHid_FirmwareUpgrade(handle.fd, request.image.c_str(), size, request.firstPacketMark,
                                             request.finishMode, showProgress);
     }
-    close(handle);
     if (result != 0) {
         throw Failure(kUpgradeFailed, fmt::format("upgrade failed with result {}: {}", result, resultInWords(result)));
     }
