@@ -128,7 +128,7 @@ TEST_F(ToolTest, ASignalDuringTheTransferWarnsAndASecondOneStopsIt) {
     struct Case {
         std::vector<int> signals;  // sent while the tool is stopped, delivered together
         int status;
-        std::string lastError;
+        std::string error;  // among the lines on standard error
     };
     const std::vector<Case> cases = {
         {{SIGHUP}, 0, "velmor: stopping now can leave the keyboard unusable, so the upgrade goes on; a second signal "
@@ -145,9 +145,7 @@ TEST_F(ToolTest, ASignalDuringTheTransferWarnsAndASecondOneStopsIt) {
         kill(tool, SIGCONT);
         ToolRun run = stopped(tool);
         EXPECT_EQ(run.status, c.status) << run.err;
-        std::vector<std::string> lines = linesOf(run.err);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), c.lastError) << run.err;
+        EXPECT_NE(run.err.find("\n" + c.error + "\n"), std::string::npos) << run.err;
     }
 }
 

@@ -203,10 +203,9 @@ void upgrade(const Keyboard& keyboard, const std::string& image) {
     std::vector<unsigned char> bytes(kDemoImagePackets * kImageBytesPerPacket);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7);
     FILE* file = std::fopen(image.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
-        throw Failure(kFileError, "cannot write the demonstration image " + image);
-    }
-    say("image {} ({} bytes) to {}\n", image, bytes.size(), keyboard.path);
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0) written = false;
+    if (!written) throw Failure(kFileError, "cannot write the demonstration image " + image);
     upgradeFirmware({keyboard.path, image, true, 1, true, false});
 }
 

@@ -48,9 +48,12 @@ void removePartialAndStop(int signal) {
     raise(signal);
 }
 
-void watchPartial(const std::string& path) {
-    std::snprintf(partialPath, sizeof partialPath, "%s", path.c_str());
+// Watched from before the file exists: mkstemp fills in the name in place.
+char* watchPartial(const std::string& path) {
+    partialPath[0] = '\0';
     for (int signal : kCleanedSignals) ::signal(signal, removePartialAndStop);
+    std::snprintf(partialPath, sizeof partialPath, "%s.partial-XXXXXX", path.c_str());
+    return partialPath;
 }
 
 void forgetPartial() {
@@ -155,19 +158,23 @@ void putFrame(const GifFile& file, const Picture& picture, const Area& area, int
 GifWriter::GifWriter(const std::string& path, int delay) : file_(std::make_unique<File>()) {
     file_->path = path;
     file_->delay = delay;
-    std::string partial = path + ".partial-XXXXXX";
-    int handle = mkstemp(partial.data());
-    if (handle < 0) throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+    char* partial = watchPartial(path);
+    int handle = mkstemp(partial);
+    if (handle < 0) {
+        forgetPartial();
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+    }
     // mkstemp makes the file private; the GIF gets the usual permissions.
     mode_t mask = umask(0);
     umask(mask);
     fchmod(handle, 0666 & ~mask);
     file_->partial = partial;
-    watchPartial(partial);
     int error = 0;
     file_->gif = EGifOpenFileHandle(handle, &error);
     if (file_->gif == nullptr) {
         close(handle);
+        unlink(partial);
+        forgetPartial();
         throw Failure(kFileError, fmt::format("cannot write {}: {}", path, gifError(error)));
     }
     EGifSetGifVersion(file_->gif, true);

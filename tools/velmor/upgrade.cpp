@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -113,8 +114,10 @@ int showProgress(int total, int done) {
 }
 
 // Only async-signal-safe calls here: the second signal within a few seconds
-// of the first ends the process at once.
-volatile sig_atomic_t firstSignalSecond = 0;
+// of the first ends the process at once. The signals may land on any thread
+// (the library's or the simulator's), so the first one is claimed atomically.
+std::atomic<time_t> firstSignalSecond{0};
+static_assert(std::atomic<time_t>::is_always_lock_free);
 
 void writeError(const char* text) {
     ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
@@ -125,7 +128,8 @@ void onStopSignal(int) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const time_t second = now.tv_sec + 1;  // never 0
-    if (firstSignalSecond != 0 && second - firstSignalSecond <= kSecondSignalSeconds) {
+    time_t first = 0;
+    if (!firstSignalSecond.compare_exchange_strong(first, second) && second - first <= kSecondSignalSeconds) {
         writeError("\nvelmor: upgrade stopped during the transfer; the keyboard may not start until its firmware "
                    "is upgraded again\n");
         _exit(kUpgradeStopped);
