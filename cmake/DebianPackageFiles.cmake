@@ -19,11 +19,29 @@ file(WRITE ${work}/debian/control "")
 
 foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   set(root ${CPACK_TEMPORARY_DIRECTORY}/${component})
-  set(doc ${root}${CPACK_PACKAGING_INSTALL_PREFIX}/share/doc/${component})
+  set(share ${root}${CPACK_PACKAGING_INSTALL_PREFIX}/share)
+  set(doc ${share}/doc/${component})
   file(MAKE_DIRECTORY ${doc})
   configure_file(${CPACK_VELMOR_DEBIAN_DIR}/copyright ${doc}/copyright COPYONLY)
   execute_process(COMMAND gzip -9nc ${CPACK_VELMOR_DEBIAN_DIR}/changelog
     OUTPUT_FILE ${doc}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
+  set(added ${doc}/copyright ${doc}/changelog.Debian.gz)
+  # An HTML reference, where the build made one, is registered with doc-base.
+  set(doc_base ${CPACK_VELMOR_DEBIAN_DIR}/${component}/doc-base)
+  if(EXISTS ${doc_base} AND EXISTS ${doc}/html/index.html)
+    file(STRINGS ${doc_base} id REGEX "^Document: ")
+    string(REPLACE "Document: " "" id "${id}")
+    configure_file(${doc_base} ${share}/doc-base/${component}.${id} COPYONLY)
+    list(APPEND added ${share}/doc-base/${component}.${id})
+  endif()
+  # Whatever the checkout's permissions or the umask, as Debian wants them.
+  file(CHMOD ${added} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  foreach(folder ${share} ${share}/doc ${doc} ${share}/doc-base)
+    if(IS_DIRECTORY ${folder})
+      file(CHMOD ${folder} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
+    endif()
+  endforeach()
 
   file(GLOB_RECURSE files LIST_DIRECTORIES false ${root}/*)
   set(binaries "")

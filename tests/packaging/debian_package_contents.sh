@@ -17,8 +17,13 @@ upstream=${version%-*}
 for package in $components; do
   [ "$(field "$package" Version)" = "$version" ] || fail "$package: version $(field "$package" Version), changelog $version"
   DESTDIR="$work/$package" cmake --install "$build" --prefix /usr --component "$package" >/dev/null
+  # Beside what the component installs: copyright, changelog, and the
+  # doc-base entry of an HTML reference.
   (cd "$work/$package" && find . ! -type d | sed 's,^\.,,'
-   printf '%s\n' "/usr/share/doc/$package/copyright" "/usr/share/doc/$package/changelog.Debian.gz") | sort >"$work/expected"
+   printf '%s\n' "/usr/share/doc/$package/copyright" "/usr/share/doc/$package/changelog.Debian.gz"
+   [ ! -e "$work/$package/usr/share/doc/$package/html/index.html" ] ||
+     echo "/usr/share/doc-base/$package.$(sed -n 's/^Document: //p' "$source/packaging/debian/$package/doc-base")"
+  ) | sort >"$work/expected"
   package_files "$package" | sort >"$work/held"
   diff "$work/expected" "$work/held" || fail "$package holds other files than its component installs (< installed, > packaged)"
   dpkg-deb --fsys-tarfile "$(deb "$package")" | tar -xO "./usr/share/doc/$package/changelog.Debian.gz" | gzip -dc |

@@ -7,5 +7,5 @@
 suppress=""
 package_files velmor | grep -q '^/usr/share/man/man1/' || suppress="--suppress-tags no-manual-page"
 # shellcheck disable=SC2086
-lintian --info --pedantic --fail-on error,warning $suppress "$packages"/*.deb
+lintian --display-info --pedantic --fail-on error,warning $suppress "$packages"/*.deb
 echo "lintian: no error and no warning in $(ls "$packages"/*.deb | wc -l) packages"
