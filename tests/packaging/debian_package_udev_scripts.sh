@@ -5,6 +5,7 @@
 # Each case runs in a mount namespace of its own whose /run is empty, with a
 # udevadm that records its arguments.
 set -eu
+[ "$(id -u)" -eq 0 ] || { echo "needs root"; exit 77; }
 scripts=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
