@@ -36,8 +36,9 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   endif()
   # Whatever the checkout's permissions or the umask, as Debian wants them.
   file(CHMOD ${added} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-  foreach(folder ${share} ${share}/doc ${doc} ${share}/doc-base)
-    if(IS_DIRECTORY ${folder})
+  file(GLOB_RECURSE folders LIST_DIRECTORIES true ${root}/*)
+  foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${folder} AND NOT IS_SYMLINK ${folder})
       file(CHMOD ${folder} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
         WORLD_READ WORLD_EXECUTE)
     endif()
