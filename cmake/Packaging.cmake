@@ -101,7 +101,6 @@ set(CPACK_VELMOR_STRIP ${CMAKE_STRIP})
 set(CPACK_VELMOR_DEBIAN_DIR ${VELMOR_DEBIAN_DIR})
 set(CPACK_VELMOR_SHLIBS ${VELMOR_LIBRARY_CONTROL}/shlibs)
 
-
 # The packages are the components that the whole project installs, so CPack
 # is set up once every folder has added its install rules; a component with
 # no folder in packaging/debian is a mistake, not a package.
