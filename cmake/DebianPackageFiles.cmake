@@ -2,23 +2,12 @@
 # the packages are made: gives each package its copyright file and changelog
 # (/usr/share/doc/<package>/), strips its programs and libraries as Debian's
 # dh_strip does (the compiler's notes go too) and adds the dependencies that
-# dpkg-shlibdeps finds for them. As in a Debian package build, every folder
-# gets a DEBIAN folder for the time of the run, the library's holding its
-# shlibs file, so that programs of this build depend on the version it names.
-set(library_root ${CPACK_TEMPORARY_DIRECTORY}/libvelmorsdk1)
-foreach(component IN LISTS CPACK_COMPONENTS_ALL)
-  file(MAKE_DIRECTORY ${CPACK_TEMPORARY_DIRECTORY}/${component}/DEBIAN)
-endforeach()
-if(EXISTS ${library_root})
-  configure_file(${CPACK_VELMOR_SHLIBS} ${library_root}/DEBIAN/shlibs COPYONLY)
-endif()
-# dpkg-shlibdeps runs where a source package would have debian/control.
-set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
-file(MAKE_DIRECTORY ${work}/debian)
-file(WRITE ${work}/debian/control "")
+# dpkg-shlibdeps finds for them.
 
-foreach(component IN LISTS CPACK_COMPONENTS_ALL)
-  set(root ${CPACK_TEMPORARY_DIRECTORY}/${component})
+# Copyright, changelog and, for an HTML reference the build made, its doc-base
+# entry; files and folders get Debian's permissions whatever the checkout's
+# or the umask.
+function(velmor_add_documents component root)
   set(share ${root}${CPACK_PACKAGING_INSTALL_PREFIX}/share)
   set(doc ${share}/doc/${component})
   file(MAKE_DIRECTORY ${doc})
@@ -26,7 +15,6 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   execute_process(COMMAND gzip -9nc ${CPACK_VELMOR_DEBIAN_DIR}/changelog
     OUTPUT_FILE ${doc}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
   set(added ${doc}/copyright ${doc}/changelog.Debian.gz)
-  # An HTML reference, where the build made one, is registered with doc-base.
   set(doc_base ${CPACK_VELMOR_DEBIAN_DIR}/${component}/doc-base)
   if(EXISTS ${doc_base} AND EXISTS ${doc}/html/index.html)
     file(STRINGS ${doc_base} id REGEX "^Document: ")
@@ -34,7 +22,6 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
     configure_file(${doc_base} ${share}/doc-base/${component}.${id} COPYONLY)
     list(APPEND added ${share}/doc-base/${component}.${id})
   endif()
-  # Whatever the checkout's permissions or the umask, as Debian wants them.
   file(CHMOD ${added} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   file(GLOB_RECURSE folders LIST_DIRECTORIES true ${root}/*)
   foreach(folder IN LISTS folders)
@@ -43,7 +30,10 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
         WORLD_READ WORLD_EXECUTE)
     endif()
   endforeach()
+endfunction()
 
+# Strips the ELF files under root and lists them in the variable named out.
+function(velmor_strip_binaries root out)
   file(GLOB_RECURSE files LIST_DIRECTORIES false ${root}/*)
   set(binaries "")
   foreach(file IN LISTS files)
@@ -56,6 +46,28 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
       endif()
     endif()
   endforeach()
+  set(${out} ${binaries} PARENT_SCOPE)
+endfunction()
+
+# As in a Debian package build, every package folder has a DEBIAN folder for
+# the time of the run, the library's holding its shlibs file, so that the
+# programs of this build depend on the version it names; dpkg-shlibdeps runs
+# where a source package would have debian/control.
+set(library_root ${CPACK_TEMPORARY_DIRECTORY}/libvelmorsdk1)
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  file(MAKE_DIRECTORY ${CPACK_TEMPORARY_DIRECTORY}/${component}/DEBIAN)
+endforeach()
+if(EXISTS ${library_root})
+  configure_file(${CPACK_VELMOR_SHLIBS} ${library_root}/DEBIAN/shlibs COPYONLY)
+endif()
+set(work ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+file(MAKE_DIRECTORY ${work}/debian)
+file(WRITE ${work}/debian/control "")
+
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  set(root ${CPACK_TEMPORARY_DIRECTORY}/${component})
+  velmor_add_documents(${component} ${root})
+  velmor_strip_binaries(${root} binaries)
   if(binaries)
     execute_process(COMMAND dpkg-shlibdeps -O -S${library_root} ${binaries}
       WORKING_DIRECTORY ${work} OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
