@@ -52,10 +52,6 @@ add_custom_command(OUTPUT ${VELMOR_UDEV_RULES}
 add_custom_target(velmorSdk_udev_rules ALL DEPENDS ${VELMOR_UDEV_RULES})
 install(FILES ${VELMOR_UDEV_RULES} DESTINATION lib/udev/rules.d COMPONENT libvelmorsdk1)
 
-# Install rules that name no component (the tool's, added next) belong to the
-# velmor package.
-set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME velmor)
-
 # The Debian packages, one per install component. Their metadata lives in
 # packaging/debian: the copyright file and changelog that every package
 # carries, and a folder per package with its description (summary on the

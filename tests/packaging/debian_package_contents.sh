@@ -31,7 +31,8 @@ for package in $components; do
 done
 
 # What each package must hold: the library and its runtime files apart from
-# what building against it needs, and the tool with its simulator.
+# what building against it needs, and the tool with its simulator, manual
+# page and completions.
 while read -r package file; do
   package_files "$package" | grep -qx "$file" || fail "$package lacks $file"
 done <<EOF2
@@ -46,6 +47,9 @@ libvelmorsdk-dev $libdir/cmake/velmorSdk/velmorSdkConfigVersion.cmake
 libvelmorsdk-dev $libdir/cmake/velmorSdk/velmorSdkTargets.cmake
 velmor /usr/bin/velmor
 velmor $libdir/velmorSdk/libsimhid.so
+velmor /usr/share/man/man1/velmor.1.gz
+velmor /usr/share/bash-completion/completions/velmor
+velmor /usr/share/zsh/vendor-completions/_velmor
 EOF2
 dpkg-deb -c "$(deb libvelmorsdk-dev)" | grep -q " ./usr/lib/$multiarch/libvelmorSdk.so -> libvelmorSdk.so.1$" || fail "the .so link"
 dpkg-deb -c "$(deb libvelmorsdk1)" | grep -q " ./usr/lib/$multiarch/libvelmorSdk.so.1 -> libvelmorSdk.so.$upstream$" || fail "the SONAME link"
