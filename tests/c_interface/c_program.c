@@ -11,12 +11,12 @@
 int simhid_upgradeHandle(const char* node);
 
 static int failures = 0;
-#define CHECK(condition)                                                   \
-    do {                                                                   \
-        if (!(condition)) {                                                \
+#define CHECK(condition)                                                            \
+    do {                                                                            \
+        if (!(condition)) {                                                         \
             fprintf(stderr, "%s:%d: failed: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                    \
-        }                                                                  \
+            ++failures;                                                             \
+        }                                                                           \
     } while (0)
 
 static const char kProfiles[] = "c_program_profiles.xml";
@@ -187,11 +187,13 @@ static void macros(void) {
     CHECK(velmor_SelectAllKeyOrMouseEvent(kMacros, "1", read, 2, &total) == VELMOR_STATUS_OK && total == 2);
     CHECK(velmor_SelectAllKeyOrMouseEvent(kMacros, "9", read, 2, &total) == VELMOR_STATUS_NOT_FOUND && total == 0);
     VelmorIndexName list[1];
-    CHECK(velmor_SelectMacroAllNodes(kMacros, list, 1, &total) == VELMOR_STATUS_OK && strcmp(list[0].name, "Macro") == 0);
+    CHECK(velmor_SelectMacroAllNodes(kMacros, list, 1, &total) == VELMOR_STATUS_OK &&
+          strcmp(list[0].name, "Macro") == 0);
     CHECK(CVelmorXML_IsExistenceSelectMacroNode(kMacros, "1"));
 
     uint8_t block[VELMOR_ONBOARD_MACRO_BLOCK_SIZE];
-    CHECK(velmor_OnboardEditMacroWriteDeal(read, 2, block, VELMOR_ONBOARD_MACRO_BLOCK_SIZE, &total) == VELMOR_STATUS_OK);
+    CHECK(velmor_OnboardEditMacroWriteDeal(read, 2, block, VELMOR_ONBOARD_MACRO_BLOCK_SIZE, &total) ==
+          VELMOR_STATUS_OK);
     CHECK(total == VELMOR_ONBOARD_MACRO_BLOCK_SIZE && block[0] == 4 && block[1] == 0x10 && block[3] == 20);
 }
 
