@@ -7,8 +7,10 @@
 
 #include "velmorSdk.h"
 
-/* The simulator's firmware-upgrade end of a listed node. */
+#ifndef _WIN32
+/* The simulator's firmware-upgrade end of a listed node (Linux's simulator). */
 int simhid_upgradeHandle(const char* node);
+#endif
 
 static int failures = 0;
 #define CHECK(condition)                                                            \
@@ -45,7 +47,9 @@ static int VELMOR_CALL onFrame(LightCell* cells) {
     frames += cells != NULL;
     return 0;
 }
+#ifndef _WIN32
 static int VELMOR_CALL onProgress(int total, int done) { return total - done; }
+#endif
 
 static KeyOrMouseEventStu event(const char* mark, const char* keyCode, const char* operateExplain) {
     KeyOrMouseEventStu e;
@@ -101,6 +105,7 @@ static void device(void) {
     CHECK(CVelmorHid_GetHidAndFirmwareInfoStu(paths[0].path, &info, &firmware));
     CHECK(strcmp(heard, "VM AR 87 01 VMAR87 V102 ") == 0);
 
+#ifndef _WIN32
     FILE* image = fopen(kImage, "wb");
     for (int i = 0; i < 100; ++i) fputc(i, image);
     fclose(image);
@@ -109,6 +114,8 @@ static void device(void) {
     CHECK(CVelmorHid_FirmwareUpgrade(handle, kImage, 100, false, 0, onProgress) == VELMOR_UPGRADE_DONE);
     CHECK(CVelmorHid_FirmwareUpgrade(handle, kImage, VELMOR_FIRMWARE_IMAGE_MAX_SIZE + 1, false, 0, onProgress) ==
           VELMOR_UPGRADE_NOT_SENT);
+
+#endif
 
     HighPrecisionTimerHandles timer;
     CVelmorHid_highPrecisionTimerInit(&timer);
