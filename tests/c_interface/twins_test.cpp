@@ -495,14 +495,18 @@ class CFormTwins : public ::testing::Test {
         std::map<std::string, std::string> files;
     };
     // The files are made once and copied for each run.
+    static void SetUpTestSuite() {
+        CVelmorXML_Init();
+        made_ = testplatform::makeTempDirectory("velmor-twins-made");
+        makeFiles(made_);
+    }
+    static void TearDownTestSuite() { testplatform::removeTree(made_); }
+
     static Run runOnFreshFiles(const std::function<Result(const std::string&)>& call) {
-        static const std::string made = [] {
-            std::string dir = testplatform::makeTempDirectory("velmor-twins-made");
-            makeFiles(dir);
-            return dir;
-        }();
         std::string dir = testplatform::makeTempDirectory("velmor-twins");
-        std::filesystem::copy(made, dir);
+        for (const auto& entry : std::filesystem::directory_iterator(made_)) {
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(dir) / entry.path().filename());
+        }
         Run run;
         velmor_SetDiagnosticOutput(VELMOR_DIAGNOSTICS_CALLBACK, gather, &run.diagnostics);
         run.result = call(dir);
@@ -511,6 +515,8 @@ class CFormTwins : public ::testing::Test {
         testplatform::removeTree(dir);
         return run;
     }
+
+    static inline std::string made_;
 };
 
 TEST_F(CFormTwins, EachCFormGivesWhatItsTwinGivesAndWritesTheSameFilesAndMessages) {
