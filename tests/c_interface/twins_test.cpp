@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "simulator/simhid.h"
@@ -145,6 +146,28 @@ Result twinIndexNames(const std::vector<std::pair<std::string, std::string>>& al
 // The result of a call that hands a list in.
 Result handedIn(int32_t status) { return Result{status, {}}; }
 
+// A C form that fills a list of the records its twin fills: twin(dir, list)
+// runs the twin (whose bool, when it has one, says whether it found what it
+// read), form(dir, items, capacity, total) the C form.
+template <class Record, class Twin, class Form>
+TwinCase recordsCase(const char* name, Twin twin, Form form) {
+    return {name,
+            [=](const std::string& d) {
+                std::list<Record> all;
+                if constexpr (std::is_void_v<decltype(twin(d, all))>) {
+                    twin(d, all);
+                    return twinRecords(true, all);
+                } else {
+                    bool found = twin(d, all);
+                    return twinRecords(found, all);
+                }
+            },
+            [=](const std::string& d) {
+                return formList<Record>(
+                    [&](Record* items, int32_t capacity, int32_t* total) { return form(d, items, capacity, total); });
+            }};
+}
+
 // The side frame's cells after a side configuration.
 std::vector<std::string> sideCells;
 int VELMOR_CALL keepSideCells(LightCell* cells) {
@@ -156,13 +179,11 @@ const ColorInfoDataStu kSideConfig = {1, VELMOR_EFFECT_SIDE_WAVE, 80, 2, 255, 0,
 const std::vector<int32_t> kSideLeds = {1, 0, 1, 1, 0, 1};
 
 const std::vector<TwinCase> kCases = {
-    {"GetSupportInfoList",
-     [](auto&) {
-         std::list<SupportInfoStu> all;
-         CVelmorHid_GetSupportInfoList(all);
-         return twinRecords(true, all);
-     },
-     [](auto&) { return formList<SupportInfoStu>(velmor_GetSupportInfoList); }},
+    recordsCase<SupportInfoStu>(
+        "GetSupportInfoList", [](auto&, auto& all) { return CVelmorHid_GetSupportInfoList(all); },
+        [](auto&, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_GetSupportInfoList(items, capacity, total);
+        }),
     {"GetHidInfoStuMapList",
      [](auto&) {
          std::map<std::string, HidInfoStu> all;
@@ -246,64 +267,49 @@ const std::vector<TwinCase> kCases = {
          return handedIn(velmor_AddProFileBindMacroItem(at(d, "profiles.xml").c_str(), "2", kEvents.data(),
                                                         static_cast<int32_t>(kEvents.size()), "m2", "Bound"));
      }},
-    {"ProFileMacroWithKeyInfoSelectAll",
-     [](auto& d) {
-         std::list<KeyOrMouseEventStu> all;
-         CVelmorXML_ProFileMacroWithKeyInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "m1", nullptr, all);
-         return twinRecords(true, all);
-     },
-     [](auto& d) {
-         return formList<KeyOrMouseEventStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_ProFileMacroWithKeyInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "m1", items, capacity,
-                                                            total);
-         });
-     }},
-    {"SelectProFileCustomLightAllNodes",
-     [](auto& d) {
-         std::list<CustomLightNodeStu> all;
-         CVelmorXML_SelectProFileCustomLightAllNodes(at(d, "profiles.xml").c_str(), "1", all);
-         return twinRecords(true, all);
-     },
-     [](auto& d) {
-         return formList<CustomLightNodeStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_SelectProFileCustomLightAllNodes(at(d, "profiles.xml").c_str(), "1", items, capacity, total);
-         });
-     }},
-    {"ProFileCustomLightInfoSelectAll",
-     [](auto& d) {
-         std::list<CustomLightItemStu> all;
-         CVelmorXML_ProFileCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "0", all);
-         return twinRecords(true, all);
-     },
-     [](auto& d) {
-         return formList<CustomLightItemStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_ProFileCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "0", items, capacity,
+    recordsCase<KeyOrMouseEventStu>(
+        "ProFileMacroWithKeyInfoSelectAll",
+        [](auto& d, auto& all) {
+            return CVelmorXML_ProFileMacroWithKeyInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "m1", nullptr, all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_ProFileMacroWithKeyInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "m1", items, capacity,
                                                            total);
-         });
-     }},
-    {"ProFileCustomLightInfoSelectAll_Using",
-     [](auto& d) {
-         std::list<CustomLightItemStu> all;
-         CVelmorXML_ProFileCustomLightInfoSelectAll_Using(at(d, "profiles.xml").c_str(), "1", "0", all);
-         return twinRecords(true, all);
-     },
-     [](auto& d) {
-         return formList<CustomLightItemStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_ProFileCustomLightInfoSelectAll_Using(at(d, "profiles.xml").c_str(), "1", "0", items,
-                                                                 capacity, total);
-         });
-     }},
-    {"XmlCustomLightInfoSelectAll",
-     [](auto& d) {
-         std::list<CustomLightItemStu> all;
-         CVelmorXML_XmlCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", all);
-         return twinRecords(true, all);
-     },
-     [](auto& d) {
-         return formList<CustomLightItemStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_XmlCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", items, capacity, total);
-         });
-     }},
+        }),
+    recordsCase<CustomLightNodeStu>(
+        "SelectProFileCustomLightAllNodes",
+        [](auto& d, auto& all) {
+            return CVelmorXML_SelectProFileCustomLightAllNodes(at(d, "profiles.xml").c_str(), "1", all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_SelectProFileCustomLightAllNodes(at(d, "profiles.xml").c_str(), "1", items, capacity, total);
+        }),
+    recordsCase<CustomLightItemStu>(
+        "ProFileCustomLightInfoSelectAll",
+        [](auto& d, auto& all) {
+            return CVelmorXML_ProFileCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "0", all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_ProFileCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", "0", items, capacity,
+                                                          total);
+        }),
+    recordsCase<CustomLightItemStu>(
+        "ProFileCustomLightInfoSelectAll_Using",
+        [](auto& d, auto& all) {
+            return CVelmorXML_ProFileCustomLightInfoSelectAll_Using(at(d, "profiles.xml").c_str(), "1", "0", all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_ProFileCustomLightInfoSelectAll_Using(at(d, "profiles.xml").c_str(), "1", "0", items,
+                                                                capacity, total);
+        }),
+    recordsCase<CustomLightItemStu>(
+        "XmlCustomLightInfoSelectAll",
+        [](auto& d, auto& all) {
+            return CVelmorXML_XmlCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_XmlCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", items, capacity, total);
+        }),
     {"AddKeyOrMouseEventItem",
      [](auto& d) {
          bool added =
@@ -324,28 +330,18 @@ const std::vector<TwinCase> kCases = {
          return handedIn(velmor_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), kEvents.data(),
                                                        static_cast<int32_t>(kEvents.size()), "9"));
      }},
-    {"SelectAllKeyOrMouseEvent",
-     [](auto& d) {
-         std::list<KeyOrMouseEventStu> all;
-         bool found = CVelmorXML_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "1", &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<KeyOrMouseEventStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "1", items, capacity, total);
-         });
-     }},
-    {"SelectAllKeyOrMouseEvent, no such macro",
-     [](auto& d) {
-         std::list<KeyOrMouseEventStu> all;
-         bool found = CVelmorXML_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "9", &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<KeyOrMouseEventStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "9", items, capacity, total);
-         });
-     }},
+    recordsCase<KeyOrMouseEventStu>(
+        "SelectAllKeyOrMouseEvent",
+        [](auto& d, auto& all) { return CVelmorXML_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "1", &all); },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "1", items, capacity, total);
+        }),
+    recordsCase<KeyOrMouseEventStu>(
+        "SelectAllKeyOrMouseEvent, no such macro",
+        [](auto& d, auto& all) { return CVelmorXML_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "9", &all); },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "9", items, capacity, total);
+        }),
     {"SelectMacroAllNodes",
      [](auto& d) {
          std::vector<std::pair<std::string, std::string>> all;
@@ -359,17 +355,12 @@ const std::vector<TwinCase> kCases = {
              },
              indexNameText);
      }},
-    {"SeniorKey_SelectAllInfoItem",
-     [](auto& d) {
-         std::list<SeniorKeyInfoStu> all;
-         bool found = CVelmorXML_SeniorKey_SelectAllInfoItem(at(d, "advanced.xml").c_str(), &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<SeniorKeyInfoStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_SeniorKey_SelectAllInfoItem(at(d, "advanced.xml").c_str(), items, capacity, total);
-         });
-     }},
+    recordsCase<SeniorKeyInfoStu>(
+        "SeniorKey_SelectAllInfoItem",
+        [](auto& d, auto& all) { return CVelmorXML_SeniorKey_SelectAllInfoItem(at(d, "advanced.xml").c_str(), &all); },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_SeniorKey_SelectAllInfoItem(at(d, "advanced.xml").c_str(), items, capacity, total);
+        }),
     {"OnboardEditMacroWriteDeal",
      [](auto&) {
          std::list<KeyOrMouseEventStu> events(kEvents.begin(), kEvents.end());
@@ -397,62 +388,42 @@ const std::vector<TwinCase> kCases = {
          return handedIn(velmor_AxisTriggerData_AddDataInfoItem(at(d, "triggers.xml").c_str(), kTriggers.data(),
                                                                 static_cast<int32_t>(kTriggers.size()), "1"));
      }},
-    {"AxisTriggerData_SelectAllKeysDataInfo",
-     [](auto& d) {
-         std::list<TriggerDataInfoStu> all;
-         bool found = CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(at(d, "triggers.xml").c_str(), "1", &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<TriggerDataInfoStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_AxisTriggerData_SelectAllKeysDataInfo(at(d, "triggers.xml").c_str(), "1", items, capacity,
-                                                                 total);
-         });
-     }},
-    {"SnapTap_SelectAllNodes",
-     [](auto& d) {
-         std::list<SnapTapStu> all;
-         bool found = CVelmorXML_SnapTap_SelectAllNodes(at(d, "snaptap.xml").c_str(), &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<SnapTapStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_SnapTap_SelectAllNodes(at(d, "snaptap.xml").c_str(), items, capacity, total);
-         });
-     }},
-    {"SnapTap_SelectAllNodes, no file",
-     [](auto& d) {
-         std::list<SnapTapStu> all;
-         bool found = CVelmorXML_SnapTap_SelectAllNodes(at(d, "missing.xml").c_str(), &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<SnapTapStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_SnapTap_SelectAllNodes(at(d, "missing.xml").c_str(), items, capacity, total);
-         });
-     }},
-    {"POS_InsertSelectAllEvents_128Bit",
-     [](auto& d) {
-         std::list<PosEventItemStu> all;
-         bool found = CVelmorXML_POS_InsertSelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<PosEventItemStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_POS_InsertSelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, items, capacity, total);
-         });
-     }},
-    {"POS_SelectAllEvents_128Bit",
-     [](auto& d) {
-         std::list<PosEventItemStu> all;
-         bool found = CVelmorXML_POS_SelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, &all);
-         return twinRecords(found, all);
-     },
-     [](auto& d) {
-         return formList<PosEventItemStu>([&](auto* items, int32_t capacity, int32_t* total) {
-             return velmor_POS_SelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, items, capacity, total);
-         });
-     }},
+    recordsCase<TriggerDataInfoStu>(
+        "AxisTriggerData_SelectAllKeysDataInfo",
+        [](auto& d, auto& all) {
+            return CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(at(d, "triggers.xml").c_str(), "1", &all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_AxisTriggerData_SelectAllKeysDataInfo(at(d, "triggers.xml").c_str(), "1", items, capacity,
+                                                                total);
+        }),
+    recordsCase<SnapTapStu>(
+        "SnapTap_SelectAllNodes",
+        [](auto& d, auto& all) { return CVelmorXML_SnapTap_SelectAllNodes(at(d, "snaptap.xml").c_str(), &all); },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_SnapTap_SelectAllNodes(at(d, "snaptap.xml").c_str(), items, capacity, total);
+        }),
+    recordsCase<SnapTapStu>(
+        "SnapTap_SelectAllNodes, no file",
+        [](auto& d, auto& all) { return CVelmorXML_SnapTap_SelectAllNodes(at(d, "missing.xml").c_str(), &all); },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_SnapTap_SelectAllNodes(at(d, "missing.xml").c_str(), items, capacity, total);
+        }),
+    recordsCase<PosEventItemStu>(
+        "POS_InsertSelectAllEvents_128Bit",
+        [](auto& d, auto& all) {
+            return CVelmorXML_POS_InsertSelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, &all);
+        },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_POS_InsertSelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, items, capacity, total);
+        }),
+    recordsCase<PosEventItemStu>(
+        "POS_SelectAllEvents_128Bit",
+        [](auto& d, auto& all) { return CVelmorXML_POS_SelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, &all); },
+        [](auto& d, auto* items, int32_t capacity, int32_t* total) {
+            return velmor_POS_SelectAllEvents_128Bit(at(d, "layered.xml").c_str(), 1, items, capacity, total);
+        }),
+
 };
 
 // The diagnostic messages of one run, gathered.

@@ -1,38 +1,52 @@
 // Every effect of the registries has its named constant in the public
-// header and its name in the tool, and no constant names a missing effect.
+// header, which carries the effect's name, and the tool lists the effect
+// under that name; no constant names an effect the registries lack.
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lighting/effect_registry.h"
 #include "lighting/side_effect_registry.h"
 #include "tool/tool_runner.h"
-#include "velmorSdk.h"
 
 namespace {
 
-struct NamedEffect {
-    int32_t constant;
-    const char* name;  // the effect's own name, as the tool lists it
+struct Constant {
+    std::string suffix;  // after VELMOR_EFFECT_
+    std::string name;    // the effect's name, from the constant's comment
 };
 
-const std::vector<NamedEffect> kKeyboardEffects = {
-    {VELMOR_EFFECT_STATIC_LIGHT, "staticLight"},     {VELMOR_EFFECT_BREATHING, "breathing"},
-    {VELMOR_EFFECT_GRADIENT_WAVE, "gradientWave"},   {VELMOR_EFFECT_PULSE, "pulse"},
-    {VELMOR_EFFECT_PATTERN_WAVE, "patternWave"},     {VELMOR_EFFECT_LED_CHASE, "ledChase"},
-    {VELMOR_EFFECT_REACTIVE_KEY, "reactiveKey"},     {VELMOR_EFFECT_ROW_RIPPLE, "rowRipple"},
-    {VELMOR_EFFECT_RING_RIPPLE, "ringRipple"},       {VELMOR_EFFECT_TWINKLE, "twinkle"},
-    {VELMOR_EFFECT_REACTIVE_CROSS, "reactiveCross"}, {VELMOR_EFFECT_KEY_METER, "keyMeter"},
-    {VELMOR_EFFECT_AUTO_RIPPLE, "autoRipple"},       {VELMOR_EFFECT_ROW_STREAKS, "rowStreaks"},
-    {VELMOR_EFFECT_BURST_RIPPLE, "burstRipple"},     {VELMOR_EFFECT_SENSING_METER, "sensingMeter"},
-};
-const std::vector<NamedEffect> kSideEffects = {
-    {VELMOR_EFFECT_SIDE_STATIC, "sideStatic"}, {VELMOR_EFFECT_SIDE_BREATHING, "sideBreathing"},
-    {VELMOR_EFFECT_SIDE_WAVE, "sideWave"},     {VELMOR_EFFECT_SIDE_COLLISION, "sideCollision"},
-    {VELMOR_EFFECT_SIDE_PULSE, "sidePulse"},   {VELMOR_EFFECT_SIDE_OFF, "sideOff"},
-};
+// The constants of one effect enum of the header, by value.
+std::map<int32_t, Constant> headerConstants(const std::string& enumName) {
+    std::ifstream in(VELMOR_HEADER);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string header = text.str();
+    size_t start = header.find("enum " + enumName + " {");
+    std::string body = header.substr(start, header.find("};", start) - start);
+    std::map<int32_t, Constant> constants;
+    std::regex row(R"(VELMOR_EFFECT_([A-Z0-9_]+) = (-?\d+),?\s*///< (\w+))");
+    for (std::sregex_iterator m(body.begin(), body.end(), row), end; m != end; ++m) {
+        constants[std::stoi((*m)[2])] = {(*m)[1], (*m)[3]};
+    }
+    return constants;
+}
 
-// The types a registry knows, found by asking it about every small number.
+// rowRipple -> ROW_RIPPLE
+std::string constantSuffixOf(const std::string& name) {
+    std::string suffix;
+    for (char c : name) {
+        if (std::isupper(static_cast<unsigned char>(c))) suffix += '_';
+        suffix += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return suffix;
+}
+
 template <class Find>
 std::set<int32_t> registryTypes(Find find) {
     std::set<int32_t> types;
@@ -42,28 +56,33 @@ std::set<int32_t> registryTypes(Find find) {
     return types;
 }
 
-std::set<int32_t> constantsOf(const std::vector<NamedEffect>& effects) {
-    std::set<int32_t> constants;
-    for (const NamedEffect& effect : effects) constants.insert(effect.constant);
-    return constants;
-}
+class EffectNames : public ToolTest {};
 
-TEST(EffectNames, EveryRegistryEffectHasItsConstant) {
-    EXPECT_EQ(registryTypes(velmor::lighting::findKeyboardEffect), constantsOf(kKeyboardEffects));
-    EXPECT_EQ(registryTypes(velmor::lighting::findSideEffect), constantsOf(kSideEffects));
-}
-
-class EffectNamesInTheTool : public ToolTest {};
-
-TEST_F(EffectNamesInTheTool, TheToolListsEveryEffectUnderItsNameAndConstant) {
+TEST_F(EffectNames, EveryRegistryEffectHasItsConstantAndItsNameInTheTool) {
     ToolRun run = velmor("preview --list");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> lines = linesOf(run.out);
     std::set<std::string> listed(lines.begin(), lines.end());
-    for (const auto* effects : {&kKeyboardEffects, &kSideEffects}) {
-        for (const NamedEffect& effect : *effects) {
-            std::string type = std::to_string(effect.constant);
-            std::string line = "  " + std::string(3 - std::min<size_t>(3, type.size()), ' ') + type + "  " + effect.name;
+
+    struct Registry {
+        const char* enumName;
+        std::set<int32_t> types;
+    };
+    const Registry registries[] = {
+        {"VelmorKeyboardEffect", registryTypes(velmor::lighting::findKeyboardEffect)},
+        {"VelmorSideEffect", registryTypes(velmor::lighting::findSideEffect)},
+    };
+    for (const Registry& registry : registries) {
+        SCOPED_TRACE(registry.enumName);
+        std::map<int32_t, Constant> constants = headerConstants(registry.enumName);
+        std::set<int32_t> named;
+        for (const auto& [type, constant] : constants) named.insert(type);
+        EXPECT_EQ(named, registry.types);
+        for (const auto& [type, constant] : constants) {
+            EXPECT_EQ(constant.suffix, constantSuffixOf(constant.name));
+            std::string number = std::to_string(type);
+            std::string line = "  " + std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "  " +
+                               constant.name;
             EXPECT_EQ(listed.count(line), 1u) << line;
         }
     }
