@@ -14,7 +14,6 @@
 #include "device/report.h"
 #include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
-#include "frame/frame.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
