@@ -128,19 +128,25 @@ TEST_F(ToolTest, StaticPreviewShowsTheMixedColourInEveryCapOfTheModelsLayout) {
         std::vector<bool> onCap(static_cast<size_t>(gif.width() * gif.height()));
         for (const Cap& cap : layout.caps) {
             Box box = velmor::tool::capBox(cap);
-            EXPECT_EQ(gif.centre(1, box), fullLevel({200, 100, 50})) << keyName(cap);
-            EXPECT_EQ(gif.pixel(1, box.left, box.top + 1), kEdge) << keyName(cap);
             for (int y = box.top; y < box.top + box.height; ++y) {
                 for (int x = box.left; x < box.left + box.width; ++x) onCap[y * gif.width() + x] = true;
             }
         }
-        int offCapNotCase = 0;
-        for (int y = 0; y < gif.height(); ++y) {
-            for (int x = 0; x < gif.width(); ++x) {
-                offCapNotCase += !onCap[y * gif.width() + x] && !(gif.pixel(1, x, y) == kCase) ? 1 : 0;
+        for (int frame = 0; frame < gif.frames(); ++frame) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frame);
+            for (const Cap& cap : layout.caps) {
+                Box box = velmor::tool::capBox(cap);
+                EXPECT_EQ(gif.centre(frame, box), fullLevel({200, 100, 50})) << keyName(cap);
+                EXPECT_EQ(gif.pixel(frame, box.left, box.top + 1), kEdge) << keyName(cap);
             }
+            int offCapNotCase = 0;
+            for (int y = 0; y < gif.height(); ++y) {
+                for (int x = 0; x < gif.width(); ++x) {
+                    offCapNotCase += !onCap[y * gif.width() + x] && !(gif.pixel(frame, x, y) == kCase) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(offCapNotCase, 0) << "pixels off the caps that are not the case colour";
         }
-        EXPECT_EQ(offCapNotCase, 0) << "pixels off the caps that are not the case colour";
     }
 }
 
