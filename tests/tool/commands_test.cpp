@@ -18,7 +18,7 @@ using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 
 // The demonstration keyboards, then a silent one (/dev/hidraw5) and one that
 // refuses the third firmware packet (/dev/hidraw7).
-const std::string kWithFaultyKeyboards =
+const std::string kFaultyKeyboardSet =
     std::string(simhid::kDemoKeyboardsVariable) + "=" + simhid::kWithFaultyKeyboards + " ";
 
 std::string text(const cJSON* object, const char* name) {
@@ -97,7 +97,7 @@ TEST_F(ToolTest, UpgradeShowsTheKeyboardThenPrintsProgressLinesAndTheResult) {
 
 TEST_F(ToolTest, AKeyboardThatRefusesAPacketMidTransferFailsTheUpgradeNamingTheResult) {
     ToolRun run = velmor("--simulate upgrade --yes --device /dev/hidraw7 " + writeFile("image.bin", 480),
-                         kWithFaultyKeyboards);
+                         kFaultyKeyboardSet);
     EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.err, "velmor: upgrade failed with result 103: the keyboard refused a data report (status 2)\n");
     std::vector<std::string> lines = linesOf(run.out);
@@ -224,7 +224,7 @@ TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
 }
 
 TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndIsNotUpgraded) {
-    ToolRun list = velmor("--simulate list", kWithFaultyKeyboards);
+    ToolRun list = velmor("--simulate list", kFaultyKeyboardSet);
     ASSERT_EQ(list.status, 0) << list.err;
     std::vector<std::string> lines = linesOf(list.out);
     ASSERT_EQ(lines.size(), 5u) << list.out;
@@ -232,7 +232,7 @@ TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndIsNotUpgraded) {
     EXPECT_NE(lines[3].find("did not answer the identity request"), std::string::npos);
     EXPECT_NE(lines[4].find("/dev/hidraw7#mi_02  7E57:1084  VMAR87"), std::string::npos) << lines[4];
 
-    ToolRun json = velmor("--simulate list --json", kWithFaultyKeyboards);
+    ToolRun json = velmor("--simulate list --json", kFaultyKeyboardSet);
     Json parsed(cJSON_Parse(json.out.c_str()), cJSON_Delete);
     ASSERT_EQ(cJSON_GetArraySize(parsed.get()), 4) << json.out;
     EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(parsed.get(), 2), "answered")));
@@ -240,7 +240,7 @@ TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndIsNotUpgraded) {
 
     for (const std::string& command :
          {std::string("info '/dev/hidraw5#mi_02'"), "upgrade --yes --device /dev/hidraw5 " + writeFile("image.bin", 480)}) {
-        ToolRun run = velmor("--simulate " + command, kWithFaultyKeyboards);
+        ToolRun run = velmor("--simulate " + command, kFaultyKeyboardSet);
         EXPECT_EQ(run.status, 4);
         EXPECT_EQ(run.err, "velmor: the keyboard at /dev/hidraw5#mi_02 did not answer the identity request\n");
         EXPECT_EQ(run.out, "");
