@@ -659,11 +659,12 @@ enum VelmorDiagnosticRoute {
     VELMOR_DIAGNOSTICS_CALLBACK = 2          ///< to a callback of the application
 };
 
-/// Receives one diagnostic message: the length bytes at text, then a NUL.
-/// Most messages are one line with its line feed; some end without one, as
-/// they do on standard output, and the onboard conversions' raw device bytes
-/// may hold NULs. Called on the thread of the library call that writes the
-/// message; it must not call into the library.
+/// Receives one diagnostic message: the length bytes at text, then a NUL. A
+/// message is what the library writes at once: a whole line with its line
+/// feed, or a piece of one (an identity field, an attribute the record search
+/// visits, a line end, the raw device bytes an onboard conversion reads,
+/// which may hold NULs). Called on the thread of the library call that writes
+/// the message; it must not call into the library.
 typedef void(VELMOR_CALL* VelmorDiagnosticCallback)(const char* text, int32_t length, void* user);
 
 #ifdef __cplusplus
