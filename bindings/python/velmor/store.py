@@ -73,6 +73,10 @@ class _StoreFile:
         store().CVelmorXML_CreateXMLFile(self._path)
         return self
 
+    def _index_names(self, form) -> List[Tuple[str, str]]:
+        pairs = _c.fill_list(form, _c.VelmorIndexName, self._path)
+        return [(_text(p.index), _text(p.name)) for p in pairs]
+
 
 _ONBOARD_CONVERSIONS = {
     "keys": "CVelmorXML_ProFilesDataDeal_CustomEventKey",
@@ -100,8 +104,7 @@ class ProfileFile(_StoreFile):
 
     def profiles(self) -> List[Tuple[str, str]]:
         """The (index, name) of every profile, in file order."""
-        pairs = _c.fill_list(store().velmor_SelectProFileAllNodes, _c.VelmorIndexName, self._path)
-        return [(_text(p.index), _text(p.name)) for p in pairs]
+        return self._index_names(store().velmor_SelectProFileAllNodes)
 
     def has_profile(self, key: str) -> bool:
         return bool(store().CVelmorXML_IsExistenceSelectProfileNode(self._path, _bytes(key)))
@@ -181,19 +184,20 @@ class MacroFile(_StoreFile):
 
     def macros(self) -> List[Tuple[str, str]]:
         """The (index, name) of every macro, in file order."""
-        pairs = _c.fill_list(store().velmor_SelectMacroAllNodes, _c.VelmorIndexName, self._path)
-        return [(_text(p.index), _text(p.name)) for p in pairs]
+        return self._index_names(store().velmor_SelectMacroAllNodes)
 
     def has_macro(self, key: str) -> bool:
         return bool(store().CVelmorXML_IsExistenceSelectMacroNode(self._path, _bytes(key)))
 
-    def rename_macro(self, key: str, name: str) -> None:
-        if not store().CVelmorXML_ModifyMacroNodeName(self._path, _bytes(key), _bytes(name)):
+    def _found(self, found: bool, key: str) -> None:
+        if not found:
             raise VelmorError(Status.NOT_FOUND, f"no macro {key} in {self.path}")
 
+    def rename_macro(self, key: str, name: str) -> None:
+        self._found(store().CVelmorXML_ModifyMacroNodeName(self._path, _bytes(key), _bytes(name)), key)
+
     def delete_macro(self, key: str) -> None:
-        if not store().CVelmorXML_DeleteMacroNode(self._path, _bytes(key)):
-            raise VelmorError(Status.NOT_FOUND, f"no macro {key} in {self.path}")
+        self._found(store().CVelmorXML_DeleteMacroNode(self._path, _bytes(key)), key)
 
     def add_events(self, key: str, events: Sequence[MacroEvent]) -> None:
         """Appends events to the macro."""
