@@ -119,21 +119,29 @@ def keyboards() -> List[Keyboard]:
 @contextlib.contextmanager
 def upgrade_handle(path: str) -> Iterator[int]:
     """A handle of the keyboard's device node for :func:`upgrade_firmware`,
-    closed on leaving: the node before the path's ``#``, opened for reading
-    and writing (on the simulated keyboards, the simulator's own handle)."""
+    closed on leaving: the node opened for reading and writing (on Linux the
+    hidraw node before the path's ``#``, on Windows its HANDLE), or on the
+    simulated keyboards the simulator's own handle."""
     sim = simulator()
     if sim is not None:
         sim.simhid_upgradeHandle.restype = ctypes.c_int
         sim.simhid_upgradeHandle.argtypes = [ctypes.c_char_p]
-        handle = sim.simhid_upgradeHandle(path.encode())
-        if handle < 0:
+        descriptor = sim.simhid_upgradeHandle(path.encode())
+        if descriptor < 0:
             raise VelmorError(Status.NOT_FOUND, f"no simulated keyboard at {path}")
+    elif sys.platform == "win32":
+        descriptor = os.open(path, os.O_RDWR | os.O_BINARY)
     else:
-        handle = os.open(path.split("#")[0], os.O_RDWR)
+        descriptor = os.open(path.split("#")[0], os.O_RDWR)
     try:
-        yield handle
+        if sys.platform == "win32":
+            import msvcrt
+
+            yield msvcrt.get_osfhandle(descriptor)
+        else:
+            yield descriptor
     finally:
-        os.close(handle)
+        os.close(descriptor)
 
 
 class FirmwareUpgradeError(VelmorError):
