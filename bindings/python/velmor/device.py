@@ -126,20 +126,18 @@ def upgrade_handle(path: str) -> Iterator[int]:
     if sim is not None:
         sim.simhid_upgradeHandle.restype = ctypes.c_int
         sim.simhid_upgradeHandle.argtypes = [ctypes.c_char_p]
-        descriptor = sim.simhid_upgradeHandle(path.encode())
+        descriptor = handle = sim.simhid_upgradeHandle(path.encode())
         if descriptor < 0:
             raise VelmorError(Status.NOT_FOUND, f"no simulated keyboard at {path}")
     elif sys.platform == "win32":
-        descriptor = os.open(path, os.O_RDWR | os.O_BINARY)
-    else:
-        descriptor = os.open(path.split("#")[0], os.O_RDWR)
-    try:
-        if sys.platform == "win32":
-            import msvcrt
+        import msvcrt
 
-            yield msvcrt.get_osfhandle(descriptor)
-        else:
-            yield descriptor
+        descriptor = os.open(path, os.O_RDWR | os.O_BINARY)
+        handle = msvcrt.get_osfhandle(descriptor)
+    else:
+        descriptor = handle = os.open(path.split("#")[0], os.O_RDWR)
+    try:
+        yield handle
     finally:
         os.close(descriptor)
 
