@@ -55,7 +55,8 @@ int32_t run(bool enabled, bool validArguments, int32_t* total, Body&& body) noex
 
 // Converts every element of all into an item with convert(element, item),
 // which returns false to leave the element out; writes the first capacity
-// items and sets *total to the count of them all.
+// items and sets *total to the count of them all. A count query (no array)
+// is never too small.
 template <class Item, class Container, class Convert>
 int32_t copyOut(const Container& all, Item* items, int32_t capacity, int32_t* total, Convert convert) {
     size_t count = 0;
@@ -66,7 +67,8 @@ int32_t copyOut(const Container& all, Item* items, int32_t capacity, int32_t* to
         ++count;
     }
     *total = static_cast<int32_t>(std::min<size_t>(count, std::numeric_limits<int32_t>::max()));
-    return count > static_cast<size_t>(capacity) ? VELMOR_STATUS_BUFFER_TOO_SMALL : VELMOR_STATUS_OK;
+    bool tooSmall = items != nullptr && count > static_cast<size_t>(capacity);
+    return tooSmall ? VELMOR_STATUS_BUFFER_TOO_SMALL : VELMOR_STATUS_OK;
 }
 
 // A profile's or macro's (index, name) pair.
