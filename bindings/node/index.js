@@ -182,17 +182,19 @@ function version() {
   return buffer.toString('latin1', 0, buffer.indexOf(0));
 }
 
-// A C form that fills a list: the total first, then an array of that size.
+// A C form that fills a list: the total first (no array), then an array of
+// that size, again should the list have grown in between.
 function fillList(fn, ...args) {
   const total = [0];
-  let items = [];
-  let status = fn(...args, null, 0, total);
-  while (status === Status.BUFFER_TOO_SMALL) {
-    items = new Array(total[0]).fill(null).map(() => ({}));
-    status = fn(...args, items, total[0], total);
+  check(fn(...args, null, 0, total));
+  for (;;) {
+    const items = Array.from({ length: total[0] }, () => ({}));
+    const status = fn(...args, items, items.length, total);
+    if (status !== Status.BUFFER_TOO_SMALL) {
+      check(status);
+      return items.slice(0, total[0]);
+    }
   }
-  check(status);
-  return items.slice(0, total[0]);
 }
 
 function models() {

@@ -178,15 +178,17 @@ def declare(library: ctypes.CDLL) -> ctypes.CDLL:
 
 
 def fill_list(function, record, *arguments) -> list:
-    """Calls a C form that fills a list: first for the total alone, then with
-    an array of that size (again, should the list have grown in between)."""
+    """Calls a C form that fills a list: first for the total alone (no
+    array), then with an array of that size, again should the list have
+    grown in between."""
     from .errors import Status, check
 
     total = c_int32(0)
-    items = None
-    status = function(*arguments, None, 0, ctypes.byref(total))
-    while status == Status.BUFFER_TOO_SMALL:
-        items = (record * total.value)()
-        status = function(*arguments, items, total.value, ctypes.byref(total))
-    check(status)
-    return list(items[:total.value]) if items is not None else []
+    check(function(*arguments, None, 0, ctypes.byref(total)))
+    while True:
+        capacity = total.value
+        items = (record * capacity)()
+        status = function(*arguments, items, capacity, ctypes.byref(total))
+        if status != Status.BUFFER_TOO_SMALL:
+            check(status)
+            return list(items[:total.value])
