@@ -73,7 +73,8 @@ velmor.use_simulator(faulty_keyboard=True)
 velmor.silence_diagnostics()
 silent = [k for k in velmor.keyboards() if not k.answered]
 print(len(silent), silent[0].model)
-with velmor.upgrade_handle(silent[0].path) as handle:
+refusing = [k for k in velmor.keyboards() if k.pid == 0x1084]
+with velmor.upgrade_handle(refusing[0].path) as handle:
     try:
         velmor.upgrade_firmware(handle, {image!r})
     except velmor.FirmwareUpgradeError as error:
@@ -81,10 +82,10 @@ with velmor.upgrade_handle(silent[0].path) as handle:
 """
 
 
-def test_the_faulty_keyboard_stays_silent_and_refuses_the_third_packet(tmp_path):
+def test_the_faulty_keyboards_stay_silent_or_refuse_the_third_packet(tmp_path):
     env = dict(os.environ)
     env.pop("VELMOR_SIMULATED_KEYBOARDS", None)
     out = subprocess.run([sys.executable, "-c", FAULTY.format(image=image(tmp_path, 10))], env=env,
                          capture_output=True, text=True, check=True).stdout.split()
     assert out[:2] == ["1", "None"]
-    assert int(out[2]) >= 100
+    assert int(out[2]) == 103

@@ -12,7 +12,7 @@ LIBRARY_VARIABLE = "VELMOR_LIBRARY"
 SIMULATOR_VARIABLE = "VELMOR_SIMULATOR"
 # Read by the simulator when it loads: which demonstration keyboards to plug.
 DEMO_KEYBOARDS_VARIABLE = "VELMOR_SIMULATED_KEYBOARDS"
-WITH_FAULTY_KEYBOARD = "with-faulty-keyboard"
+WITH_FAULTY_KEYBOARDS = "with-faulty-keyboards"
 
 if sys.platform == "win32":
     LIBRARY_NAMES = ("velmorSdk.dll",)
@@ -120,9 +120,9 @@ def use_simulator(faulty_keyboard: bool = False) -> Path:
     """Loads the simulated keyboards ahead of the library, as ``velmor
     --simulate`` does, so that every HID call of the library lands on them.
 
-    Two demonstration keyboards are plugged in; ``faulty_keyboard`` adds a
-    third that answers no identity request and refuses the third firmware
-    packet. Must be called before anything else of this package touches the
+    Two demonstration keyboards are plugged in; ``faulty_keyboard`` adds
+    two more: one that answers no identity request, and one that answers but
+    refuses the third firmware packet. Must be called before anything else of this package touches the
     library. Returns the simulator's path.
     """
     global _simulator
@@ -135,7 +135,7 @@ def use_simulator(faulty_keyboard: bool = False) -> Path:
         raise LoadError(
             "the simulated keyboard library was not found (set " + SIMULATOR_VARIABLE + " to its path)"
         )
-    os.environ.setdefault(DEMO_KEYBOARDS_VARIABLE, WITH_FAULTY_KEYBOARD if faulty_keyboard else "1")
+    os.environ.setdefault(DEMO_KEYBOARDS_VARIABLE, WITH_FAULTY_KEYBOARDS if faulty_keyboard else "1")
     # Global, so that the library loaded next binds its hidapi calls here.
     _simulator = ctypes.CDLL(str(path), mode=ctypes.RTLD_GLOBAL)
     return path
