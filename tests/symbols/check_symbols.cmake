@@ -1,6 +1,8 @@
+# Compares the exports of LIB with the export lists LISTS: the dynamic symbol
+# table of the .so (NM), the export table of the DLL (OBJDUMP), which also
+# carries the lists' aliases.
 set(exported "")
 if(OBJDUMP)
-  # The names of the DLL's export table.
   execute_process(COMMAND ${OBJDUMP} -p ${LIB} OUTPUT_VARIABLE table RESULT_VARIABLE failed)
   string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([^\n]+\n)*)" section "${table}")
   string(REPLACE "\n" ";" table "${CMAKE_MATCH_1}")
@@ -20,7 +22,13 @@ foreach(line ${table})
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExportLists.cmake)
-read_export_lists(expected ${LISTS})
+read_export_lists(expected aliases ${LISTS})
+if(OBJDUMP)
+  foreach(alias ${aliases})
+    string(REGEX REPLACE "=.*" "" alias "${alias}")
+    list(APPEND expected "${alias}")
+  endforeach()
+endif()
 
 list(SORT exported)
 list(SORT expected)
