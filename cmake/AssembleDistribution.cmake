@@ -1,7 +1,9 @@
 # Writes the distribution folder OUT: FILES as they are, the DLLs of RUNTIME
 # that the DLLs in it load (followed through their imports, read with
 # OBJDUMP), LICENCES ("<name>=<file>") into licenses/; and SIMULATED_OUT with
-# the simulated keyboard's hidapi.dll SIMULATED.
+# the simulated keyboard's hidapi.dll SIMULATED. The DLLs are shipped without
+# their debugging information (STRIP); hidapi.dll, installed stripped by the
+# set-up, ships exactly as built.
 file(REMOVE_RECURSE ${OUT} ${SIMULATED_OUT})
 file(COPY ${FILES} DESTINATION ${OUT})
 
@@ -27,6 +29,12 @@ while(pending)
     endif()
   endforeach()
 endwhile()
+
+file(GLOB shipped_dlls ${OUT}/*.dll)
+list(FILTER shipped_dlls EXCLUDE REGEX "/hidapi.dll$")
+foreach(dll ${shipped_dlls})
+  execute_process(COMMAND ${STRIP} --strip-debug ${dll} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 foreach(licence ${LICENCES})
   string(REGEX MATCH "^([^=]+)=(.+)$" pair "${licence}")
