@@ -13,6 +13,7 @@ endforeach()
 
 file(STRINGS ${HEADER} lines)
 list(FILTER lines EXCLUDE REGEX "^[ \t]*#")
+list(TRANSFORM lines REPLACE "//.*" "")
 string(JOIN "\n" text ${lines})
 string(REGEX MATCHALL "VELMOR_[A-Z_]*API[^(;]*\\(" declarations "${text}")
 set(marked "")
