@@ -3,8 +3,18 @@
 in each harness's layout (see the comment at the top of each harness), and
 the regression inputs of faults once found. Run from the repository root."""
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def header_constant(name):
+    """A size the public header names (#define NAME value)."""
+    with open(os.path.join(HERE, '..', 'include', 'velmorSdk.h')) as header:
+        return int(re.search(r'#define %s (\d+)' % name, header.read()).group(1))
+
+
+ONBOARD_BUFFER_SIZE = header_constant('VELMOR_ONBOARD_BUFFER_SIZE')
 
 # Store steps and texts by their place in kSteps and kTexts.
 STEP = {'SelectProfileNodeInfo': 5, 'ModifyProfileNodeInfo': 6, 'DeleteProFileSelectedNode': 8,
@@ -64,7 +74,7 @@ def status(value, length=64):
 
 
 def onboard_buffer():
-    buffer = bytearray(12288)
+    buffer = bytearray(ONBOARD_BUFFER_SIZE)
     # key table: a key, Fn, a macro, a modifier combination, a function, a multimedia key
     for e, entry in enumerate([(0, 4, 0, 0), (1, 0, 0, 0), (16, 0, 0, 0), (19, 224, 6, 0), (7, 16, 0, 0),
                                (18, 1, 0, 0), (18, 0, 8, 0), (19, 224, 225, 6)]):

@@ -89,7 +89,7 @@ SnapTapStu snapTap(const Call& c) {
 // A keyboard configuration buffer: the arguments' bytes over and over, so
 // that every region holds something.
 std::vector<uint8_t> onboardBuffer(const Call& c) {
-    std::vector<uint8_t> buffer(12288);
+    std::vector<uint8_t> buffer(VELMOR_ONBOARD_BUFFER_SIZE);
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<uint8_t>(c.choice[i % 4] + i / 4 * c.choice[1]);
     return buffer;
 }
@@ -270,7 +270,7 @@ const Step kSteps[] = {
         std::list<KeyOrMouseEventStu> events(c.choice[3] % 63, event(c));
         std::list<int32_t> block{1, 2, 3};
         CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock{}, &events, &block);
-        if (block.size() != 248) std::abort();
+        if (block.size() != VELMOR_ONBOARD_MACRO_BLOCK_SIZE) std::abort();
     },
     // Advanced keys
     [](const Call& c) { CVelmorXML_SeniorKey_CreateXMLFile(c.file()); },

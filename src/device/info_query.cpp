@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "device/report.h"
+#include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
-#include "frame/frame.h"
 #include "frame/process_state.h"
 #include "platform/hid_paths.h"
 
@@ -148,7 +148,7 @@ bool queryDeviceAndFirmware(const char* path, HidDeviceInfoStu* device, Firmware
     if (!answers) return false;
 
     const std::vector<std::string>& fields = answers->identityFields;
-    for (const std::string& text : fields) frame::diagnostic("%s ", text.c_str());
+    for (const std::string& text : fields) frame::diagnostic(frame::message::kIdentityField, text.c_str());
     std::string familyName = field(fields, 1) + field(fields, 2) + field(fields, 3) + field(fields, 4);
 
     HidDeviceInfoStu record = listedRecord(path);

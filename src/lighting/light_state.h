@@ -13,8 +13,8 @@ namespace velmor::lighting {
 constexpr int kGridRows = state::kMatrixRows;
 constexpr int kGridColumns = state::kMatrixColumns;
 constexpr int kKeyboardCellCount = state::kMatrixCells;
-constexpr int kSideCellCount = 60;
-constexpr int kModelNameSize = 128;
+constexpr int kSideCellCount = VELMOR_SIDE_LED_COUNT;
+constexpr int kModelNameSize = VELMOR_MODEL_NAME_WIDTH;
 constexpr int32_t kNoEffect = -1;
 constexpr int32_t kNoRippleColour = -1;
 

@@ -21,9 +21,9 @@ namespace {
 
 const Rgb kCaseColour{18, 18, 22};
 
-constexpr int kRows = 6;
-constexpr int kColumns = 22;
-constexpr int kSideLeds = 60;
+constexpr int kRows = VELMOR_GRID_ROWS;
+constexpr int kColumns = VELMOR_GRID_COLUMNS;
+constexpr int kSideLeds = VELMOR_SIDE_LED_COUNT;
 constexpr int kSideCellWidth = 8;
 constexpr int kSidePitch = 10;
 
@@ -33,14 +33,20 @@ struct Effect {
 };
 
 constexpr Effect kKeyboardEffects[] = {
-    {0, "staticLight"}, {1, "breathing"},     {2, "gradientWave"}, {3, "pulse"},       {4, "patternWave"},
-    {5, "ledChase"},    {6, "reactiveKey"},   {7, "rowRipple"},    {8, "ringRipple"},  {9, "twinkle"},
-    {11, "reactiveCross"}, {12, "keyMeter"},  {14, "autoRipple"},  {15, "rowStreaks"}, {16, "burstRipple"},
-    {102, "sensingMeter"},
+    {VELMOR_EFFECT_STATIC_LIGHT, "staticLight"},     {VELMOR_EFFECT_BREATHING, "breathing"},
+    {VELMOR_EFFECT_GRADIENT_WAVE, "gradientWave"},   {VELMOR_EFFECT_PULSE, "pulse"},
+    {VELMOR_EFFECT_PATTERN_WAVE, "patternWave"},     {VELMOR_EFFECT_LED_CHASE, "ledChase"},
+    {VELMOR_EFFECT_REACTIVE_KEY, "reactiveKey"},     {VELMOR_EFFECT_ROW_RIPPLE, "rowRipple"},
+    {VELMOR_EFFECT_RING_RIPPLE, "ringRipple"},       {VELMOR_EFFECT_TWINKLE, "twinkle"},
+    {VELMOR_EFFECT_REACTIVE_CROSS, "reactiveCross"}, {VELMOR_EFFECT_KEY_METER, "keyMeter"},
+    {VELMOR_EFFECT_AUTO_RIPPLE, "autoRipple"},       {VELMOR_EFFECT_ROW_STREAKS, "rowStreaks"},
+    {VELMOR_EFFECT_BURST_RIPPLE, "burstRipple"},     {VELMOR_EFFECT_SENSING_METER, "sensingMeter"},
 };
 
 constexpr Effect kSideEffects[] = {
-    {0, "sideStatic"}, {1, "sideBreathing"}, {2, "sideWave"}, {3, "sideCollision"}, {4, "sidePulse"}, {5, "sideOff"},
+    {VELMOR_EFFECT_SIDE_STATIC, "sideStatic"},       {VELMOR_EFFECT_SIDE_BREATHING, "sideBreathing"},
+    {VELMOR_EFFECT_SIDE_WAVE, "sideWave"},           {VELMOR_EFFECT_SIDE_COLLISION, "sideCollision"},
+    {VELMOR_EFFECT_SIDE_PULSE, "sidePulse"},         {VELMOR_EFFECT_SIDE_OFF, "sideOff"},
 };
 
 // Where the full-size layout has a key ('K'); the application's own layout,
