@@ -45,6 +45,8 @@ file(COPY ${SIMULATED} DESTINATION ${SIMULATED_OUT})
 file(WRITE ${SIMULATED_OUT}/README.txt
 "This hidapi.dll is the simulated keyboard of velmorSdk's tests, not hidapi.
 Put it beside an application instead of the real hidapi.dll to try the
-application without a keyboard. Never ship it: the application's
-distribution is the dist folder, with the real hidapi.dll.
+application without a keyboard: with VELMOR_SIMULATED_KEYBOARDS=1 in the
+environment it plugs two demonstration keyboards before the program starts.
+Never ship it: the application's distribution is the dist folder, with the
+real hidapi.dll.
 ")

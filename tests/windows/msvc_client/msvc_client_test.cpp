@@ -1,9 +1,11 @@
 // A client of velmorSdk.dll built the way Windows' own compiler builds one:
 // clang in MSVC mode, linked by lld-link against velmorSdk.lib, without a C or
-// C++ run-time library. It calls exports of every family through the public
-// header, the first timer family by the decorated names that compiler gives
-// it, and checks that the calls returning records leave the stack as they
-// found it. The exit status is the number of failed checks.
+// C++ run-time library. It calls exports of every family and C forms of the
+// container exports through the public header (which, for a standard library
+// other than the library's own, declares no container export), the first
+// timer family by the decorated names that compiler gives it, and checks that
+// the calls returning records leave the stack as they found it. The exit
+// status is the number of failed checks.
 #include <stddef.h>
 
 #include "velmorSdk.h"
@@ -70,9 +72,16 @@ __declspec(noinline) uintptr_t callerStack() { return reinterpret_cast<uintptr_t
         check(callerStack() == before, what " leaves the stack as it found it");     \
     } while (0)
 
+// The library's diagnostic messages, counted.
+int messages = 0;
+void VELMOR_CALL countMessage(const char* text, int32_t length, void* user) {
+    check(user == &messages && text[length] == '\0', "a diagnostic message as the callback takes it");
+    ++messages;
+}
+
 int frames = 0;
 LightCell firstCell;
-int recordFrame(LightCell* cells) {
+int VELMOR_CALL recordFrame(LightCell* cells) {
     ++frames;
     firstCell = cells[0];
     return 0;
@@ -100,12 +109,22 @@ __declspec(noinline) void checkTheMeasurementSeesAnUnbalancedCall(size_t blockSi
 }
 
 void frameFamily() {
+    check(velmor_SetDiagnosticOutput(VELMOR_DIAGNOSTICS_CALLBACK, countMessage, &messages) == VELMOR_STATUS_OK,
+          "velmor_SetDiagnosticOutput");
     char version[32];
     CVelmorSDK_VersionStr(version);
     check(same(version, "V_1.0.9.20250903"), "CVelmorSDK_VersionStr");
     check(CVelmorHid_Init() == 0, "CVelmorHid_Init on the simulated keyboard");
     check(CVelmorLight_Init() == 0, "CVelmorLight_Init");
     check(CVelmorXML_Init() == 0, "CVelmorXML_Init");
+    check(messages > 0, "the diagnostic messages reach the callback");
+
+    SupportInfoStu rows[2];
+    int32_t total = 0;
+    const int32_t status = velmor_GetSupportInfoList(rows, 2, &total);
+    check((status == VELMOR_STATUS_OK || status == VELMOR_STATUS_BUFFER_TOO_SMALL) && total > 0 &&
+              rows[0].Vid[0] != '\0',
+          "velmor_GetSupportInfoList");
 }
 
 void deviceFamily() {
@@ -190,6 +209,11 @@ void macroFamily() {
     MacroNodeStu macro = {};
     check(CVelmorXML_SelectMacroNodeStuDataInfo(path, "1", &macro) && same(macro.name, "Combo"),
           "CVelmorXML_SelectMacroNodeStuDataInfo");
+    VelmorIndexName macros[4];
+    int32_t total = 0;
+    check(velmor_SelectMacroAllNodes(path, macros, 4, &total) == VELMOR_STATUS_OK && total == 1 &&
+              same(macros[0].index, "1") && same(macros[0].name, "Combo"),
+          "velmor_SelectMacroAllNodes");
 }
 
 void advancedKeysFamily() {

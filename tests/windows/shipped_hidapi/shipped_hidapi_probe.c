@@ -2,11 +2,9 @@
  * what CVelmorHid_Init gives, beside hidapi's own start and its error text.
  * The two must agree: the library's start is hidapi's. */
 #include <hidapi.h>
-#include <stdint.h>
 #include <stdio.h>
 
-/* The header is C++; this program needs one export of it. */
-__declspec(dllimport) int32_t CVelmorHid_Init(void);
+#include "velmorSdk.h"
 
 int main(void) {
     const int32_t init = CVelmorHid_Init();
