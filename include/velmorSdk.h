@@ -32,8 +32,11 @@
 // - A list the caller hands in is a pointer and a count (NULL and 0 for an
 //   empty list).
 // - The result is a VelmorStatus. The items written and *total are valid
-//   whatever the status, except VELMOR_STATUS_NOT_ENABLED and
-//   VELMOR_STATUS_BAD_ARGUMENT, which write nothing but *total = 0.
+//   with any status but VELMOR_STATUS_NOT_ENABLED, VELMOR_STATUS_BAD_ARGUMENT,
+//   VELMOR_STATUS_OUT_OF_MEMORY and VELMOR_STATUS_FAILED, after which *total
+//   is 0 (when total is not NULL). A read that does not find what it looks
+//   for reports VELMOR_STATUS_NOT_FOUND, with the items it did read; a change
+//   that does not reach the file reports VELMOR_STATUS_NOT_WRITTEN.
 // - No C++ exception leaves a C form; memory exhaustion becomes
 //   VELMOR_STATUS_OUT_OF_MEMORY.
 // - Texts are passed on as the C++ twin takes them: NULL reads as a missing

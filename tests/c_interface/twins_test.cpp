@@ -168,6 +168,20 @@ TwinCase recordsCase(const char* name, Twin twin, Form form) {
             }};
 }
 
+// The events of kEvents added to the macro of key.
+TwinCase addEventsCase(const char* name, std::string key) {
+    return {name,
+            [=](const std::string& d) {
+                bool added = CVelmorXML_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(),
+                                                               {kEvents.begin(), kEvents.end()}, key.c_str());
+                return handedIn(added ? VELMOR_STATUS_OK : VELMOR_STATUS_NOT_WRITTEN);
+            },
+            [=](const std::string& d) {
+                return handedIn(velmor_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), kEvents.data(),
+                                                              static_cast<int32_t>(kEvents.size()), key.c_str()));
+            }};
+}
+
 // The side frame's cells after a side configuration.
 std::vector<std::string> sideCells;
 int VELMOR_CALL keepSideCells(LightCell* cells) {
@@ -310,26 +324,8 @@ const std::vector<TwinCase> kCases = {
         [](auto& d, auto* items, int32_t capacity, int32_t* total) {
             return velmor_XmlCustomLightInfoSelectAll(at(d, "profiles.xml").c_str(), "1", items, capacity, total);
         }),
-    {"AddKeyOrMouseEventItem",
-     [](auto& d) {
-         bool added =
-             CVelmorXML_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), {kEvents.begin(), kEvents.end()}, "2");
-         return handedIn(added ? VELMOR_STATUS_OK : VELMOR_STATUS_NOT_WRITTEN);
-     },
-     [](auto& d) {
-         return handedIn(velmor_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), kEvents.data(),
-                                                       static_cast<int32_t>(kEvents.size()), "2"));
-     }},
-    {"AddKeyOrMouseEventItem, no such macro",
-     [](auto& d) {
-         bool added =
-             CVelmorXML_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), {kEvents.begin(), kEvents.end()}, "9");
-         return handedIn(added ? VELMOR_STATUS_OK : VELMOR_STATUS_NOT_WRITTEN);
-     },
-     [](auto& d) {
-         return handedIn(velmor_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), kEvents.data(),
-                                                       static_cast<int32_t>(kEvents.size()), "9"));
-     }},
+    addEventsCase("AddKeyOrMouseEventItem", "2"),
+    addEventsCase("AddKeyOrMouseEventItem, no such macro", "9"),
     recordsCase<KeyOrMouseEventStu>(
         "SelectAllKeyOrMouseEvent",
         [](auto& d, auto& all) { return CVelmorXML_SelectAllKeyOrMouseEvent(at(d, "macros.xml").c_str(), "1", &all); },
