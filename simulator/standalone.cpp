@@ -1,9 +1,8 @@
 // What the simulator offers a program that did not link it: preloaded into a
-// process (LD_PRELOAD) ahead of hidapi, it plugs its demonstration keyboards
-// before main when asked to by the environment, and hands out firmware-upgrade
-// handles of its nodes by name.
-#include <unistd.h>
-
+// process (LD_PRELOAD) ahead of hidapi, or on Windows the hidapi.dll beside
+// the program, it plugs its demonstration keyboards before main when asked to
+// by the environment; on Linux it also hands out firmware-upgrade handles of
+// its nodes by name.
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -52,6 +51,16 @@ __attribute__((constructor)) void plugDemoKeyboards() {
     for (const DeviceDescription& keyboard : faultyKeyboards()) addDevice(keyboard);
 }
 
+}  // namespace
+
+}  // namespace simhid
+
+#ifndef _WIN32
+#include <unistd.h>
+
+namespace simhid {
+namespace {
+
 // Upgrade ends live until the program exits, when each ends its connection.
 struct UpgradeEnds {
     std::mutex mutex;
@@ -78,3 +87,4 @@ extern "C" int simhid_upgradeHandle(const char* node) {
     ends.devices.push_back(std::make_unique<simhid::UpgradeDevice>(*firmware));
     return dup(ends.devices.back()->handle());
 }
+#endif
