@@ -145,7 +145,9 @@ using ChannelHandle = int;
 
 // A keyboard's firmware-upgrade end: a pair of message channels (a
 // SOCK_SEQPACKET socket pair; on Windows a message-mode named pipe) whose far
-// end a thread of the device serves with the firmware model.
+// end a thread of the device serves with the firmware model. The handle end
+// has what the library needs of a device handle: each write is one report,
+// each read returns one, and once the device is gone both fail at once.
 class UpgradeDevice {
 public:
     explicit UpgradeDevice(Firmware firmware = {});

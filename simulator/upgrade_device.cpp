@@ -1,5 +1,9 @@
-// The device end of a firmware upgrade, over a pair of message channels: a
-// SOCK_SEQPACKET socket pair on Linux, a message-mode named pipe on Windows.
+// The device end of a firmware upgrade, over a pair of message channels that
+// the library's handle end treats as it treats a device's: a SOCK_SEQPACKET
+// socket pair on Linux (one report per read and write, as on a hidraw node,
+// and a write after the device is gone fails with EPIPE but raises no
+// signal), a message-mode named pipe on Windows whose end is opened as an
+// application opens a HID device, without overlapped I/O.
 #ifdef _WIN32
 #include <windows.h>
 #else

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "store/onboard_route.h"
+#include "store/profile/onboard_route.h"
 #include "store/profile_file.h"
 #include "velmorSdk.h"
 

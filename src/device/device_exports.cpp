@@ -2,9 +2,9 @@
 #include "device/firmware_upgrade.h"
 #include "device/hid_access.h"
 #include "device/info_query.h"
-#include "device/platform/platform.h"
 #include "device/timer.h"
 #include "frame/frame.h"
+#include "platform/timer.h"
 
 using velmor::frame::deviceEnabled;
 
@@ -12,7 +12,7 @@ namespace {
 
 // The first timer family's one timer.
 HighPrecisionTimer* libraryTimer = nullptr;
-PlatformSocket librarySocket = velmor::device::platform::kNoSocket;
+PlatformSocket librarySocket = velmor::platform::kNoSocket;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ VELMOR_API void CVelmorHid_highPrecisionTimerStart() {
 VELMOR_API void CVelmorHid_highPrecisionTimerStop() {
     if (!deviceEnabled) return;
     velmor::device::stopTimer(libraryTimer, librarySocket);
-    librarySocket = velmor::device::platform::kNoSocket;
+    librarySocket = velmor::platform::kNoSocket;
 }
 
 extern "C" {

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "device/platform/platform.h"
 #include "device/report.h"
+#include "platform/files.h"
+#include "platform/report_file.h"
 
 namespace velmor::device {
 

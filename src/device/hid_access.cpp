@@ -7,10 +7,10 @@
 
 #include "device/gamepad_ids.h"
 #include "device/hex.h"
-#include "device/platform/platform.h"
 #include "device/report.h"
 #include "frame/fixed_text.h"
 #include "frame/process_state.h"
+#include "platform/hid_paths.h"
 
 namespace velmor::device {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "device/platform/platform.h"
 #include "device/report.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
 #include "frame/process_state.h"
+#include "platform/hid_paths.h"
 
 namespace velmor::device {
 

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "device/platform/platform.h"
 #include "frame/frame.h"
+#include "platform/timer.h"
 
 namespace velmor::device {
 

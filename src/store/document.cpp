@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "device/platform/platform.h"
+#include "platform/files.h"
 #include "store/parse_depth.h"
 
 namespace velmor::store {
@@ -51,7 +51,7 @@ Document::Document(const char* path) : path_(path == nullptr ? "" : path) {
     // Only a regular file is read: a directory or a pipe at the path counts as
     // no file. TinyXML keeps what it parsed before an error; such a partial
     // tree must never be written back over the file.
-    std::optional<std::string> file = device::platform::readRegularFile(path, std::numeric_limits<size_t>::max());
+    std::optional<std::string> file = platform::readRegularFile(path, std::numeric_limits<size_t>::max());
     byteOrderMark_ = file && file->compare(0, 3, kByteOrderMark) == 0;
     usable_ = file && parse(tree_, *file);
 }
@@ -65,8 +65,8 @@ bool Document::save() {
     TiXmlPrinter printer;
     tree_.Accept(&printer);
     std::string_view text(printer.CStr(), printer.Size());
-    if (!byteOrderMark_) return device::platform::replaceFileDurably(path_, text);
-    return device::platform::replaceFileDurably(path_, kByteOrderMark + std::string(text));
+    if (!byteOrderMark_) return platform::replaceFileDurably(path_, text);
+    return platform::replaceFileDurably(path_, kByteOrderMark + std::string(text));
 }
 
 }  // namespace velmor::store

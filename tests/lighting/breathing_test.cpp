@@ -66,6 +66,18 @@ TEST_F(Breathing, MulticolourStartsRedAndFadesInYellow) {
     expectAll(frames[135], kYellow, 2, 1);
 }
 
+// Each later colour fades in 263 frames after the one before it.
+TEST_F(Breathing, MulticolourRunsThroughSevenColoursAndStartsOver) {
+    setKeyboard({1, {250, 100, 0}, {0, 40, 200}, 0, 1});
+    const LightColor order[] = {kYellow,       {0, 255, 0},     {0, 255, 255}, {0, 0, 255},
+                                {255, 0, 255}, {255, 255, 255}, kRed};
+    KeyboardCells cells = runKeyboardFrames(135).back();
+    for (const LightColor& colour : order) {
+        expectAll(cells, colour, 0, 1);
+        cells = runKeyboardFrames(263).back();
+    }
+}
+
 class Pulse : public LightingTest {
 protected:
     // The breathing set-up clears the pause that pulse shares with it.

@@ -112,5 +112,48 @@ TEST_F(KeyboardFrame, SingleColourReactiveAlwaysMixesAgainstTheBackground) {
     EXPECT_EQ(mix(1, 1), expectedMix(at(cells, 1, 1), background));
 }
 
+// The effect types whose multicolour cells blend an odd step against the next
+// step palette colour: 5, 6, 7, 11, 15 and 16. Every other effect, and every
+// single-colour one, blends against the background.
+constexpr LightColor kMode = {250, 100, 0};
+constexpr LightColor kBackground = {0, 40, 200};
+
+int writeCellZero(LightCell* cells) {
+    cells[0].red = 100;
+    cells[0].green = 50;
+    cells[0].blue = 25;
+    cells[0].level = 100;
+    cells[0].step = 3;
+    return 0;
+}
+
+LightCell writtenCell() {
+    LightCell cell{};
+    writeCellZero(&cell);
+    return cell;
+}
+
+using MixByType = LightingTest;
+
+TEST_F(MixByType, OnlyThePaletteSteppingEffectsBlendAgainstTheStepPalette) {
+    const LightColor stepColour4 = {0, 127, 255};
+    struct Case {
+        int32_t type;
+        bool stepsThePalette;
+    };
+    const Case cases[] = {{0, false}, {1, false},  {2, false},  {3, false},  {4, false},   {5, true},
+                          {6, true},  {7, true},   {8, false},  {9, false},  {11, true},  {12, false},
+                          {14, false}, {15, true}, {16, true},  {102, false}, {10, false}};
+    for (const Case& c : cases) {
+        for (int32_t modeType : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "type " << c.type << " mode type " << modeType);
+            setKeyboard({c.type, kMode, kBackground, 0, modeType});
+            CVelmorHid_keyboardLightColorRuning(writeCellZero);
+            const LightColor back = c.stepsThePalette && modeType != 0 ? stepColour4 : kBackground;
+            EXPECT_EQ(mix(0, 0), expectedMix(writtenCell(), back));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lighting_test

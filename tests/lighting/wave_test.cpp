@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "lighting/frame_runner.h"
+#include "lighting/tables/wave_layouts.h"
 
 namespace lighting_test {
 namespace {
+
+using velmor::lighting::WaveLayout;
+using velmor::lighting::waveLayoutFor;
 
 constexpr LightColor kMode = {250, 100, 0};
 constexpr LightColor kBackground = {0, 40, 200};
@@ -171,6 +175,95 @@ TEST_F(PatternWave, MulticolourMovesOnlyForDirectionsZeroAndOne) {
     EXPECT_EQ(colourOf(at(start, 0, 0)), (LightColor{255, 0, 0}));
     EXPECT_EQ(colourOf(at(forward, 0, 0)), (LightColor{255, 9, 0}));
     EXPECT_EQ(colourOf(at(backward, 0, 0)), (LightColor{255, 0, 9}));
+}
+
+// The set-ups of both waves against their layout tables, for every direction.
+constexpr int32_t kFalling = 2;
+constexpr int32_t kRising = 1;
+
+bool bit(uint8_t mask, int row) { return ((mask >> row) & 1) != 0; }
+
+struct Start {
+    int32_t level;
+    int32_t phase;
+};
+
+// The start of a single-colour cell as the layout tables give it.
+Start gradientStart(const WaveLayout& layout, int32_t direction, int row, int column) {
+    const int cell = row * kColumns + column;
+    const bool inverted = direction % 2 == 1;
+    auto directed = [inverted](int32_t level) { return inverted ? 255 - level : level; };
+    switch (direction) {
+        case 0:
+        case 1: return {directed(layout.startLevelsA[cell]), column < 10 ? kFalling : kRising};
+        case 2:
+        case 3: return {directed(layout.startLevelsB[row]), kRising};
+        default: return {directed(layout.startLevelsC[cell]), bit(layout.rowMasksC[column], row) ? kRising : kFalling};
+    }
+}
+
+LightColor gradientColour(const WaveLayout& layout, int32_t direction, int row, int column) {
+    const int cell = row * kColumns + column;
+    if (direction < 2) return layout.startColoursA[cell];
+    if (direction < 4) return layout.startColoursB[row];
+    return layout.startColoursC[cell];
+}
+
+Start patternStart(const WaveLayout& layout, int32_t direction, int row, int column) {
+    const int32_t level = layout.patternLevels[row * kColumns + column];
+    return {direction == 1 ? 255 - level : level, bit(layout.patternMasks[column], row) ? kFalling : kRising};
+}
+
+constexpr int32_t kLayoutKeyCounts[] = {18, 61, 83, 88, 104};
+
+using WaveTables = LightingTest;
+
+TEST_F(WaveTables, SingleColourStartsFollowTheTablesOfTheDirection) {
+    for (int32_t keyCount : kLayoutKeyCounts) {
+        const WaveLayout& layout = waveLayoutFor(keyCount);
+        struct Effect {
+            int32_t type;
+            int32_t directions;
+            Start (*start)(const WaveLayout&, int32_t, int, int);
+        };
+        for (Effect effect : {Effect{2, 6, gradientStart}, Effect{4, 2, patternStart}}) {
+            for (int32_t direction = 0; direction < effect.directions; ++direction) {
+                SCOPED_TRACE(::testing::Message() << "type " << effect.type << " keys " << keyCount << " direction "
+                                                  << direction);
+                const KeyboardCells cells = setUpCells({effect.type, kMode, kBackground, direction}, keyCount);
+                for (int row = 0; row < kRows; ++row) {
+                    for (int column = 0; column < kColumns; ++column) {
+                        const Start start = effect.start(layout, direction, row, column);
+                        const LightCell& cell = at(cells, row, column);
+                        ASSERT_EQ(cell.level, start.level) << row << ", " << column;
+                        ASSERT_EQ(cell.phase, start.phase) << row << ", " << column;
+                        ASSERT_EQ(colourOf(cell), mixAt(start.level)) << row << ", " << column;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(WaveTables, MulticolourStartsTakeTheColourTableOfTheDirection) {
+    for (int32_t keyCount : kLayoutKeyCounts) {
+        const WaveLayout& layout = waveLayoutFor(keyCount);
+        for (int32_t direction = 0; direction < 6; ++direction) {
+            SCOPED_TRACE(::testing::Message() << "keys " << keyCount << " direction " << direction);
+            const KeyboardCells gradient = setUpCells({2, kMode, kBackground, direction, 1}, keyCount);
+            const KeyboardCells pattern = setUpCells({4, kMode, kBackground, direction, 1}, keyCount);
+            for (int row = 0; row < kRows; ++row) {
+                for (int column = 0; column < kColumns; ++column) {
+                    const LightCell& g = at(gradient, row, column);
+                    ASSERT_EQ(colourOf(g), gradientColour(layout, direction, row, column)) << row << ", " << column;
+                    ASSERT_EQ(g.level, 255);
+                    ASSERT_EQ(g.phase, 0);
+                    ASSERT_EQ(colourOf(at(pattern, row, column)), layout.patternColours[row * kColumns + column])
+                        << "whatever the direction";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

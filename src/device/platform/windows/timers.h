@@ -1,9 +1,0 @@
-// Between the Windows timer and the library's unload.
-#pragma once
-
-namespace velmor::device::platform {
-
-// Stops every periodic timer still running, waiting for ticks in progress.
-void stopRunningTimers();
-
-}  // namespace velmor::device::platform
