@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "frame/frame.h"
-#include "frame/process_state.h"
+#include "device/device_state.h"
 #include "frame/fixed_text.h"
+#include "frame/frame.h"
 
 namespace velmor::embedded {
 extern const char supportHidList[];
@@ -83,14 +83,14 @@ HidInfoStu descriptionRow(const cJSON* row) {
 }  // namespace
 
 void loadBuiltInTables() {
-    state::hidInfoTable.clear();
+    hidInfoTable.clear();
     forEachRow(embedded::hidInfoList, "hidInfoList", [](const cJSON* row) {
         HidInfoStu info = descriptionRow(row);
-        state::hidInfoTable.emplace(info.hidName, info);  // the first row of a name stays
+        hidInfoTable.emplace(info.hidName, info);  // the first row of a name stays
     });
-    state::supportList.clear();
+    supportList.clear();
     forEachRow(embedded::supportHidList, "supportHidList",
-               [](const cJSON* row) { state::supportList.push_back(supportRow(row)); });
+               [](const cJSON* row) { supportList.push_back(supportRow(row)); });
 }
 
 }  // namespace velmor::device
@@ -108,12 +108,12 @@ VELMOR_API int32_t CVelmorHid_Init() {
 
 VELMOR_API void CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out) {
     if (!deviceEnabled) return;
-    out = velmor::state::supportList;
+    out = velmor::device::supportList;
 }
 
 VELMOR_API void CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out) {
     if (!deviceEnabled) return;
-    out.insert(velmor::state::hidInfoTable.begin(), velmor::state::hidInfoTable.end());
+    out.insert(velmor::device::hidInfoTable.begin(), velmor::device::hidInfoTable.end());
 }
 
 VELMOR_API bool CVelmorXML_IsSupportHid() { return false; }

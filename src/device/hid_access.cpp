@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "device/device_state.h"
 #include "device/gamepad_ids.h"
 #include "device/hex.h"
 #include "device/report.h"
 #include "frame/fixed_text.h"
-#include "frame/process_state.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
@@ -22,7 +22,7 @@ bool isGamepadMode(uint16_t productId) {
 }
 
 const SupportInfoStu* supportRow(const hid_device_info& entry) {
-    for (const SupportInfoStu& row : state::supportList) {
+    for (const SupportInfoStu& row : supportList) {
         if (hexTextToUint32(row.Vid) == entry.vendor_id && hexTextToUint32(row.Pid) == entry.product_id) {
             return &row;
         }
@@ -78,7 +78,7 @@ void listSupportedInterfaces(std::list<std::string>& paths) {
         const SupportInfoStu* row = supportRow(*entry);
         if (row == nullptr || !isCommandInterface(*entry, path)) continue;
         paths.push_back(path);
-        state::deviceMap.emplace(path, deviceRecord(*entry, path, *row));  // the first record of a path stays
+        deviceMap.emplace(path, deviceRecord(*entry, path, *row));  // the first record of a path stays
     }
     hid_free_enumeration(entries);
 }

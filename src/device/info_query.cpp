@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "device/device_state.h"
 #include "device/report.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
-#include "frame/process_state.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
@@ -121,8 +121,8 @@ std::string field(const std::vector<std::string>& fields, size_t number) {
 // The record enumeration made for the path; a path never listed gets one
 // that holds only the path.
 HidDeviceInfoStu listedRecord(const char* path) {
-    auto listed = state::deviceMap.find(path);
-    if (listed != state::deviceMap.end()) return listed->second;
+    auto listed = deviceMap.find(path);
+    if (listed != deviceMap.end()) return listed->second;
     HidDeviceInfoStu record{};
     frame::copyText(record.path, path);
     return record;

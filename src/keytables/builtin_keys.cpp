@@ -7,7 +7,7 @@ namespace {
 constexpr NamedKey _{nullptr, 0};
 }
 
-const NamedKey builtInMatrix[state::kMatrixRows][state::kMatrixColumns] = {
+const NamedKey builtInMatrix[frame::kMatrixRows][frame::kMatrixColumns] = {
     {{"Esc", 41}, _, {"F1", 58}, {"F2", 59}, {"F3", 60}, {"F4", 61}, _, {"F5", 62}, {"F6", 63}, {"F7", 64},
      {"F8", 65}, {"F9", 66}, {"F10", 67}, {"F11", 68}, {"F12", 69}, {"PrtSc", 70}, {"ScrLk", 71}, {"Pause", 72},
      _, _, _, _},

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/process_state.h"
+#include "frame/key_tables.h"
 
 namespace velmor::keytables {
 
@@ -13,7 +13,7 @@ struct NamedKey {
 
 // The full-size layout, row after row; extraKeys are the keys of
 // international layouts that have no position in it.
-extern const NamedKey builtInMatrix[state::kMatrixRows][state::kMatrixColumns];
+extern const NamedKey builtInMatrix[frame::kMatrixRows][frame::kMatrixColumns];
 extern const NamedKey extraKeys[8];
 
 }  // namespace velmor::keytables

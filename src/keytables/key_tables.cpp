@@ -1,23 +1,24 @@
 #include <algorithm>
 
 #include "frame/frame.h"
-#include "frame/process_state.h"
+#include "frame/key_tables.h"
 #include "keytables/builtin_keys.h"
+#include "velmorSdk.h"
 
 namespace velmor::keytables {
 
 namespace {
 
 void loadBuiltInTables() {
-    state::keyNameTable.clear();
-    for (int row = 0; row < state::kMatrixRows; ++row) {
-        for (int column = 0; column < state::kMatrixColumns; ++column) {
+    frame::keyNameTable.clear();
+    for (int row = 0; row < frame::kMatrixRows; ++row) {
+        for (int column = 0; column < frame::kMatrixColumns; ++column) {
             const NamedKey& key = builtInMatrix[row][column];
-            state::keyMatrix[row * state::kMatrixColumns + column] = key.code;
-            if (key.name != nullptr) state::keyNameTable[key.code] = key.name;
+            frame::keyMatrix[row * frame::kMatrixColumns + column] = key.code;
+            if (key.name != nullptr) frame::keyNameTable[key.code] = key.name;
         }
     }
-    for (const NamedKey& key : extraKeys) state::keyNameTable[key.code] = key.name;
+    for (const NamedKey& key : extraKeys) frame::keyNameTable[key.code] = key.name;
 }
 
 }  // namespace
@@ -38,13 +39,13 @@ VELMOR_API int32_t CVelmorXML_Init() {
 
 VELMOR_API void CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table) {
     if (!storeEnabled) return;
-    velmor::state::keyNameTable = std::move(table);
+    velmor::frame::keyNameTable = std::move(table);
     diagnostic("------------------ *** Init over 002 *** ---------------------");
 }
 
 VELMOR_API void CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix) {
     if (!storeEnabled || matrix == nullptr) return;
-    std::copy(matrix, matrix + velmor::state::kMatrixCells, velmor::state::keyMatrix);
+    std::copy(matrix, matrix + velmor::frame::kMatrixCells, velmor::frame::keyMatrix);
     diagnostic("------------------ *** Init over 003 *** ---------------------");
 }
 

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "frame/fixed_text.h"
-#include "frame/process_state.h"
 #include "lighting/effect_registry.h"
 #include "lighting/light_state.h"
 #include "lighting/side_effect_registry.h"
@@ -51,10 +50,10 @@ void changeKeyboardConfig(const ColorInfoDataStu& record) {
 
 void setSideConfig(const ColorInfoDataStu& record, std::list<int32_t>& sideLeds) {
     sideConfig = makeLightConfig(record);
-    state::sideLedList.clear();
+    sideLedList.clear();
     auto kept = sideLeds.begin();
     std::advance(kept, std::min<size_t>(sideLeds.size(), kSideCellCount));
-    state::sideLedList.splice(state::sideLedList.end(), sideLeds, sideLeds.begin(), kept);
+    sideLedList.splice(sideLedList.end(), sideLeds, sideLeds.begin(), kept);
     runSideSetUp();
 }
 

@@ -33,6 +33,7 @@ bool sideLightOn = false;
 
 LightCell keyboardCells[kKeyboardCellCount];
 LightCell sideCells[kSideCellCount];
+std::list<int32_t> sideLedList;
 
 int32_t rippleColourIndex = kNoRippleColour;
 bool autoRippleFlag = false;

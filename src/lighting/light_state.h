@@ -4,15 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 
-#include "frame/process_state.h"
+#include "frame/key_tables.h"
 #include "velmorSdk.h"
 
 namespace velmor::lighting {
 
-constexpr int kGridRows = state::kMatrixRows;
-constexpr int kGridColumns = state::kMatrixColumns;
-constexpr int kKeyboardCellCount = state::kMatrixCells;
+constexpr int kGridRows = frame::kMatrixRows;
+constexpr int kGridColumns = frame::kMatrixColumns;
+constexpr int kKeyboardCellCount = frame::kMatrixCells;
 constexpr int kSideCellCount = 60;
 constexpr int kModelNameSize = 128;
 constexpr int32_t kNoEffect = -1;
@@ -45,6 +46,9 @@ extern bool sideLightOn;
 
 extern LightCell keyboardCells[kKeyboardCellCount];  // row after row
 extern LightCell sideCells[kSideCellCount];          // strip order
+// The side LEDs the side configuration lists (at most kSideCellCount), in
+// strip order.
+extern std::list<int32_t> sideLedList;
 
 // The ripple colour that CVelmorHid_GetCurrentRippleLightColor reports:
 // kNoRippleColour after a keyboard set-up, 0 after an accepted press.

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 
-#include "frame/process_state.h"
 #include "lighting/light_state.h"
 
 namespace velmor::lighting {
 
 inline int animatedSideCellCount() {
-    return static_cast<int>(std::min<size_t>(state::sideLedList.size(), kSideCellCount));
+    return static_cast<int>(std::min<size_t>(sideLedList.size(), kSideCellCount));
 }
 
 template <typename Visit>

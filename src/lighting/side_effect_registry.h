@@ -4,7 +4,7 @@
 // Adding a side effect:
 //   1. Write src/lighting/effects/<effect>.h and .cpp with its set-up and
 //      frame step: plain functions in namespace velmor::lighting::<effect>
-//      that read sideConfig, sideCells and state::sideLedList.
+//      that read sideConfig, sideCells and sideLedList.
 //   2. Add one row for its type to kSideEffects in side_effect_registry.cpp,
 //      in type order. A hook the effect lacks is nullptr.
 #pragma once

@@ -1,10 +1,15 @@
-// The load, find, read or change, save pattern of the store exports.
+// The load, find, read or change, save pattern of the store exports, in three
+// verbs: change a record, read a record, append a record. Each says what a
+// missing record means: whether a change still writes the file back, and
+// what a read gives instead.
+//
+// A record is found among the root's children by a Match, or by a finder: a
+// function of the root that returns the record, or null.
 #pragma once
 
 #include <tinyxml.h>
 
 #include <type_traits>
-#include <utility>
 
 #include "store/attributes.h"
 #include "store/document.h"
@@ -12,8 +17,14 @@
 
 namespace velmor::store {
 
-// What a change made of a loaded file, which decides whether the file is
-// written back and what the call reports.
+// What a changing call does with the file when the record is missing.
+enum class Missing {
+    LeaveFile,
+    RewriteFile,  // save it unchanged all the same
+};
+
+// What a change made of the record it was given, for a change that looks up
+// a record of its own inside it.
 enum class Outcome {
     Changed,    // written back; the call reports whether the write succeeded
     NotFound,   // written back unchanged; the call reports false
@@ -22,13 +33,50 @@ enum class Outcome {
 
 inline Outcome changedOrNotFound(bool found) { return found ? Outcome::Changed : Outcome::NotFound; }
 
-// Loads path and, when the file has a root, runs change on it; the Outcome it
-// returns decides the rest. False without a root, and nothing is written.
+// The finder of changes that work on the file as a whole.
+inline TiXmlElement* wholeFile(TiXmlElement& root) { return &root; }
+
+namespace detail {
+
+inline TiXmlElement* locate(TiXmlElement* root, const Match& match, Trace trace) {
+    return findChild(root, match, trace);
+}
+
+template <class Finder>
+TiXmlElement* locate(TiXmlElement* root, const Finder& finder, Trace) {
+    return root == nullptr ? nullptr : finder(*root);
+}
+
 template <class Change>
-bool changeFile(const char* path, Change&& change) {
+Outcome apply(Change& change, TiXmlElement& record) {
+    using Result = std::invoke_result_t<Change&, TiXmlElement&>;
+    if constexpr (std::is_void_v<Result>) {
+        change(record);
+        return Outcome::Changed;
+    } else if constexpr (std::is_same_v<Result, bool>) {
+        return change(record) ? Outcome::Changed : Outcome::Untouched;
+    } else {
+        return change(record);
+    }
+}
+
+}  // namespace detail
+
+// Loads path and, when the file has a root, runs change on the record and
+// saves the file; without a record the file is saved only as `missing` says.
+// A change returns nothing (it changed the record), whether it changed
+// anything (false: the file stays as it was), or an Outcome. Returns whether
+// the record changed and the file was written; false without a root, and
+// nothing is written.
+template <class Find, class Change>
+bool changeRecord(const char* path, const Find& find, Missing missing, Change&& change, Trace trace = Trace::Quiet) {
     Document document(path);
     if (document.root() == nullptr) return false;
-    switch (change(*document.root())) {
+    TiXmlElement* record = detail::locate(document.root(), find, trace);
+    Outcome outcome = record != nullptr                 ? detail::apply(change, *record)
+                      : missing == Missing::RewriteFile ? Outcome::NotFound
+                                                        : Outcome::Untouched;
+    switch (outcome) {
         case Outcome::Changed:
             return document.save();
         case Outcome::NotFound:
@@ -40,67 +88,27 @@ bool changeFile(const char* path, Change&& change) {
     return false;
 }
 
-// What a changing call does with the file when the record is missing.
-enum class Missing {
-    LeaveFile,
-    RewriteFile,  // save it unchanged all the same
-};
-
-// Loads path and, when the file has a root, runs change on the first child
-// element that matches and saves the file; without a match the file is saved
-// only as `missing` says. A change that returns bool decides whether the file
-// is saved (false: left as it was). Returns whether a record matched and the
-// file was written.
-template <class Change>
-bool changeFoundRecord(const char* path, const Match& match, Missing missing, Change&& change,
-                       Trace trace = Trace::Quiet) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* record = findChild(&root, match, trace);
-        if (record == nullptr) return missing == Missing::RewriteFile ? Outcome::NotFound : Outcome::Untouched;
-        if constexpr (std::is_void_v<std::invoke_result_t<Change, TiXmlElement&>>) {
-            change(*record);
-            return Outcome::Changed;
-        } else {
-            return change(*record) ? Outcome::Changed : Outcome::Untouched;
-        }
-    });
+// Loads path and returns what read makes of the record, or `missing` when
+// there is no such record.
+template <class Result, class Find, class Read>
+Result readRecord(const char* path, const Find& find, Result missing, Read&& read, Trace trace = Trace::Quiet) {
+    Document document(path);
+    TiXmlElement* record = detail::locate(document.root(), find, trace);
+    return record != nullptr ? read(*record) : missing;
 }
 
-// Loads path and changes the matching record as changeFoundRecord does,
-// leaving the file alone when there is none. Returns whether the file was
-// saved.
-template <class Change>
-bool changeRecord(const char* path, const Match& match, Change&& change, Trace trace = Trace::Quiet) {
-    return changeFoundRecord(path, match, Missing::LeaveFile, std::forward<Change>(change), trace);
+// Loads path and appends a new element with these attributes as the last
+// child of the record, as changeRecord changes it.
+template <class Find>
+bool appendRecord(const char* path, const Find& find, Missing missing, const char* name, const Attrs& attributes) {
+    return changeRecord(path, find, missing, [&](TiXmlElement& record) { appendElement(record, name, attributes); });
 }
 
 // Loads path and appends a new record element with these attributes as the
 // root's last child; returns whether the file was written (never without a
 // root).
 inline bool appendRecord(const char* path, const char* name, const Attrs& attributes) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        appendElement(root, name, attributes);
-        return Outcome::Changed;
-    });
-}
-
-// Loads path and finds the record as changeRecord does; returns what read
-// makes of it, or `missing` when there is no such record.
-template <class Result, class Read>
-Result readRecord(const char* path, const Match& match, Result missing, Read&& read, Trace trace = Trace::Quiet) {
-    Document document(path);
-    TiXmlElement* record = findChild(document.root(), match, trace);
-    return record != nullptr ? read(*record) : missing;
-}
-
-// Loads path and runs read on the record when there is one; returns whether
-// there was.
-template <class Read>
-bool visitRecord(const char* path, const Match& match, Read&& read, Trace trace = Trace::Quiet) {
-    Document document(path);
-    TiXmlElement* record = findChild(document.root(), match, trace);
-    if (record != nullptr) read(*record);
-    return record != nullptr;
+    return appendRecord(path, wholeFile, Missing::LeaveFile, name, attributes);
 }
 
 }  // namespace velmor::store

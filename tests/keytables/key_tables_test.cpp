@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "frame/process_state.h"
+#include "frame/key_tables.h"
 #include "velmorSdk.h"
 
 namespace {
 
-using velmor::state::keyMatrix;
-using velmor::state::keyNameTable;
+using velmor::frame::keyMatrix;
+using velmor::frame::keyNameTable;
 
 int32_t cell(int row, int column) { return keyMatrix[row * 22 + column]; }
 

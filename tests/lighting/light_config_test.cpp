@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/process_state.h"
 #include "lighting/frame_runner.h"
 #include "lighting/light_state.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 namespace lighting = velmor::lighting;
 
-std::vector<int32_t> sideList() { return {velmor::state::sideLedList.begin(), velmor::state::sideLedList.end()}; }
+std::vector<int32_t> sideList() { return {lighting::sideLedList.begin(), lighting::sideLedList.end()}; }
 
 // Runs first in its process (ctest runs every test on its own).
 TEST(LightConfigAtLoad, StartsWithTheDocumentedDefaults) {
@@ -25,7 +24,7 @@ TEST(LightConfigAtLoad, StartsWithTheDocumentedDefaults) {
     EXPECT_STREQ(lighting::modelName, "");
     EXPECT_FALSE(lighting::sideLightOn);
     EXPECT_EQ(lighting::rippleColourIndex, -1);
-    EXPECT_TRUE(velmor::state::sideLedList.empty());
+    EXPECT_TRUE(lighting::sideLedList.empty());
 }
 
 using LightConfig = LightingTest;
@@ -113,9 +112,9 @@ TEST_F(LightConfig, SideSetReplacesTheListKeepingAtMostSixty) {
     EXPECT_EQ(lighting::sideConfig.type, 1);
 
     CVelmorHid_SetSideColorInfoDataStu(record({0}), 0, {});
-    EXPECT_TRUE(velmor::state::sideLedList.empty());
+    EXPECT_TRUE(lighting::sideLedList.empty());
     CVelmorHid_SetSideColorInfoDataStuHaveChanged(record({0}));
-    EXPECT_TRUE(velmor::state::sideLedList.empty());
+    EXPECT_TRUE(lighting::sideLedList.empty());
 }
 
 TEST_F(LightConfig, SideAndKeyboardCopiesAreIndependent) {

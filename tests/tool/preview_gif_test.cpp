@@ -1,22 +1,19 @@
 // Preview GIFs decoded with giflib: size, frame count and delay follow the
-// options, and a static light shows its mixed colour in every key cap while
-// the places without a key stay the colour of the case.
+// options, every cap of the model's layout shows its cell's colour, and the
+// layout table agrees with the library's key matrix.
 #include <gif_lib.h>
 
+#include <set>
+
 #include "keytables/builtin_keys.h"
+#include "layouts.h"
 #include "tool/tool_runner.h"
 
 namespace {
 
-// The drawing: 16-pixel caps every 20 pixels inside a 6-pixel margin.
-constexpr int kMargin = 6;
-constexpr int kPitch = 20;
-constexpr int kCap = 16;
-constexpr int kKeyboardWidth = 448;
-constexpr int kKeyboardHeight = 128;
-constexpr int kSideWidth = 610;
-constexpr int kSideHeight = 28;
-constexpr int kSidePitch = 10;
+using velmor::tool::Box;
+using velmor::tool::Cap;
+using velmor::tool::Layout;
 
 struct Rgb {
     int red, green, blue;
@@ -24,10 +21,13 @@ struct Rgb {
 };
 std::ostream& operator<<(std::ostream& s, const Rgb& c) { return s << c.red << ',' << c.green << ',' << c.blue; }
 
-const Rgb kCase{18, 18, 22};
+const Rgb kCase{28, 28, 34};
+const Rgb kEdge{90, 90, 104};
 
 // What the engine's colour mix shows for a cell at full level: 255 x v / 256.
 Rgb fullLevel(Rgb c) { return {255 * c.red / 256, 255 * c.green / 256, 255 * c.blue / 256}; }
+
+const char* keyName(const Cap& cap) { return velmor::keytables::builtInMatrix[cap.row][cap.column].name; }
 
 // A decoded GIF, its frames laid over one another as a viewer shows them
 // (each frame may hold only the rectangle that changed).
@@ -46,8 +46,8 @@ public:
     int frames() const { return static_cast<int>(pictures_.size()); }
     int delay(int frame) const { return delays_[frame]; }
     Rgb pixel(int frame, int x, int y) const { return pictures_[frame][y * width_ + x]; }
-    Rgb capCentre(int frame, int row, int column) const {
-        return pixel(frame, kMargin + column * kPitch + kCap / 2, kMargin + row * kPitch + kCap / 2);
+    Rgb centre(int frame, const Box& box) const {
+        return pixel(frame, box.left + box.width / 2, box.top + box.height / 2);
     }
 
 private:
@@ -78,59 +78,128 @@ private:
     std::vector<int> delays_;
 };
 
-TEST_F(ToolTest, StaticPreviewShowsTheMixedColourInEveryKeyCap) {
-    ToolRun run = velmor("preview staticLight --colour 200,100,50 --background 0,90,0 --frames 3 --out " +
-                         file("static.gif"));
-    ASSERT_EQ(run.status, 0) << run.err;
-    Gif gif(file("static.gif"));
-    ASSERT_TRUE(gif.decoded());
-    ASSERT_EQ(gif.frames(), 3);
-    const Rgb shown = fullLevel({200, 100, 50});
-    for (int frame = 0; frame < gif.frames(); ++frame) {
-        for (int row = 0; row < 6; ++row) {
-            for (int column = 0; column < 22; ++column) {
-                SCOPED_TRACE(::testing::Message() << "frame " << frame << ", cell " << row << "," << column);
-                bool key = velmor::keytables::builtInMatrix[row][column].name != nullptr;
-                EXPECT_EQ(gif.capCentre(frame, row, column), key ? shown : kCase);
+TEST(LayoutTable, EveryCapIsAKeyOfTheLibrarysMatrixAtItsRealWidth) {
+    // Widths in quarters of a key unit, by the key's name in the matrix.
+    const std::map<std::string, int> wide = {{"Backspace", 8}, {"Tab", 6},       {"\\|", 6},        {"Caps", 7},
+                                             {"Enter", 9},     {"Left Shift", 9}, {"Right Shift", 11}, {"Space", 25},
+                                             {"Left Ctrl", 5}, {"Left Win", 5},  {"Left Alt", 5},   {"Right Alt", 5},
+                                             {"Fn", 5},        {"Context Menu", 5}, {"Right Ctrl", 5}, {"Num 0", 8}};
+    for (const Layout& layout : velmor::tool::layouts()) {
+        SCOPED_TRACE(layout.keyCount);
+        EXPECT_EQ(layout.caps.size(), static_cast<size_t>(layout.keyCount));
+        std::set<std::pair<int, int>> cells;
+        std::vector<std::vector<bool>> taken(static_cast<size_t>(layout.lineCount),
+                                             std::vector<bool>(static_cast<size_t>(layout.widthQuarters)));
+        for (const Cap& cap : layout.caps) {
+            ASSERT_NE(keyName(cap), nullptr) << "no key at " << cap.row << "," << cap.column;
+            EXPECT_TRUE(cells.insert({cap.row, cap.column}).second) << keyName(cap);
+            auto w = wide.find(keyName(cap));
+            EXPECT_EQ(cap.width, w != wide.end() ? w->second : velmor::tool::kQuartersPerKey) << keyName(cap);
+            const bool tall = std::string(keyName(cap)) == "Num +" || std::string(keyName(cap)) == "Num Enter";
+            EXPECT_EQ(cap.lines, tall ? 2 : 1) << keyName(cap);
+            ASSERT_LE(cap.x + cap.width, layout.widthQuarters) << keyName(cap);
+            ASSERT_LE(cap.line + cap.lines, layout.lineCount) << keyName(cap);
+            for (int line = cap.line; line < cap.line + cap.lines; ++line) {
+                for (int x = cap.x; x < cap.x + cap.width; ++x) {
+                    EXPECT_FALSE(taken[line][x]) << keyName(cap) << " overlaps another cap";
+                    taken[line][x] = true;
+                }
             }
         }
-        EXPECT_EQ(gif.pixel(frame, 0, 0), kCase);
+    }
+    // The smaller boards: no function row on 61 keys, no numpad on either.
+    EXPECT_EQ(velmor::tool::capAt(*velmor::tool::layoutFor(61), 0, 0), nullptr);
+    EXPECT_EQ(velmor::tool::capAt(*velmor::tool::layoutFor(87), 1, 18), nullptr);
+    EXPECT_NE(velmor::tool::capAt(*velmor::tool::layoutFor(104), 1, 18), nullptr);
+}
+
+TEST_F(ToolTest, StaticPreviewShowsTheMixedColourInEveryCapOfTheModelsLayout) {
+    for (const Layout& layout : velmor::tool::layouts()) {
+        SCOPED_TRACE(layout.keyCount);
+        ToolRun run = velmor("preview STATICLIGHT --colour 200,100,50 --background 0,90,0 --frames 2 --keys " +
+                             std::to_string(layout.keyCount) + " --out " + file("static.gif"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        Gif gif(file("static.gif"));
+        ASSERT_TRUE(gif.decoded());
+        ASSERT_EQ(gif.frames(), 2);
+        EXPECT_EQ(gif.width(), velmor::tool::pictureWidth(layout));
+        EXPECT_EQ(gif.height(), velmor::tool::pictureHeight(layout, 0));
+        for (const Cap& cap : layout.caps) {
+            Box box = velmor::tool::capBox(cap);
+            EXPECT_EQ(gif.centre(1, box), fullLevel({200, 100, 50})) << keyName(cap);
+            EXPECT_EQ(gif.pixel(1, box.left, box.top + 1), kEdge) << keyName(cap);
+        }
+        EXPECT_EQ(gif.pixel(1, 0, 0), kCase);
     }
 }
 
-TEST_F(ToolTest, SizeFrameCountAndDelayFollowTheOptions) {
+TEST_F(ToolTest, UnlitCapsStayVisibleAgainstTheCase) {
+    ToolRun run = velmor("preview staticLight --colour 0,0,0 --frames 1 --model vmar87 --out " + file("dark.gif"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    Gif gif(file("dark.gif"));
+    ASSERT_TRUE(gif.decoded());
+    const Layout& layout = *velmor::tool::layoutFor(87);
+    EXPECT_EQ(gif.width(), velmor::tool::pictureWidth(layout));
+    for (const Cap& cap : layout.caps) {
+        Box box = velmor::tool::capBox(cap);
+        EXPECT_EQ(gif.centre(0, box), (Rgb{0, 0, 0})) << keyName(cap);
+        EXPECT_EQ(gif.pixel(0, box.left + 1, box.top), kEdge) << keyName(cap);
+    }
+}
+
+TEST_F(ToolTest, FrameCountAndDelayFollowTheOptionsInWholeHundredths) {
     struct Case {
         std::string args;
-        int width, height, frames, delay;
+        int frames, delay;
+        std::string note;
     };
     const std::vector<Case> cases = {
-        {"breathing --frames 7", kKeyboardWidth, kKeyboardHeight, 7, 4},
-        {"rowRipple --multicolour --press 3,8@0 --press 1,3@2 --frames 5 --fps 50", kKeyboardWidth,
-         kKeyboardHeight, 5, 2},
-        {"16 --frames 2 --fps 10", kKeyboardWidth, kKeyboardHeight, 2, 10},
-        {"--side sideWave --multicolour --model VMAR87 --frames 4", kSideWidth, kSideHeight, 4, 4},
+        {"breathing --frames 7", 7, 4, ""},
+        {"rowRipple --multicolour --press 3,8@0 --press 1,3@2 --frames 5 --fps 50", 5, 2, ""},
+        {"16 --frames 2 --fps 10", 2, 10, ""},
+        {"pulse --frames 3 --fps 30", 3, 3, "velmor: note: --fps 30 plays as 33.3 frames per second"},
+        {"twinkle --frames 2 --direction 1", 2, 4, "velmor: note: twinkle does not use --direction"},
+        {"staticLight --frames 2 --press 3,8@0", 2, 4, "velmor: note: staticLight does not react to --press"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         ToolRun run = velmor("preview " + c.args + " --out " + file("p.gif"));
         ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.rfind(c.note, 0), 0u) << run.err;
+        EXPECT_EQ(run.err.empty(), c.note.empty()) << run.err;
         Gif gif(file("p.gif"));
         ASSERT_TRUE(gif.decoded());
-        EXPECT_EQ(gif.width(), c.width);
-        EXPECT_EQ(gif.height(), c.height);
         ASSERT_EQ(gif.frames(), c.frames);
         EXPECT_EQ(gif.delay(c.frames - 1), c.delay);
     }
 }
 
-TEST_F(ToolTest, StaticSidePreviewLightsEveryStripLed) {
-    ToolRun run = velmor("preview --side sideStatic --colour 10,200,30 --frames 2 --out " + file("side.gif"));
-    ASSERT_EQ(run.status, 0) << run.err;
-    Gif gif(file("side.gif"));
-    ASSERT_TRUE(gif.decoded());
-    for (int led = 0; led < 60; ++led) {
-        EXPECT_EQ(gif.pixel(1, kMargin + led * kSidePitch + 4, kSideHeight / 2), fullLevel({10, 200, 30})) << led;
+TEST_F(ToolTest, AGifThatCannotBeCompletedLeavesNothingBehind) {
+    std::filesystem::create_directory(file("taken"));  // --out names a folder: the rename fails
+    ToolRun run = velmor("preview staticLight --frames 2 --out " + file("taken"));
+    EXPECT_EQ(run.status, 7);
+    EXPECT_EQ(run.err.rfind("velmor: cannot write " + file("taken") + ": ", 0), 0u) << run.err;
+    for (const auto& entry : std::filesystem::directory_iterator(file(""))) {
+        EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
     }
+}
+
+TEST_F(ToolTest, AnInterruptedGifLeavesNothingBehind) {
+    auto partials = [&] {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(file(""))) {
+            found += entry.path().filename().string().rfind("long.gif.partial-", 0) == 0 ? 1 : 0;
+        }
+        return found;
+    };
+    pid_t tool = start("preview twinkle --multicolour --frames 1000 --out " + file("long.gif"));
+    for (int wait = 0; wait < 20000 && partials() == 0; ++wait) usleep(500);
+    ASSERT_EQ(partials(), 1);
+    kill(tool, SIGINT);
+    ToolRun run = stopped(tool);
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.out << run.err;
+    EXPECT_EQ(partials(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file("long.gif")));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,11 +48,48 @@ protected:
     // args (and environment settings placed before the program) are given to
     // the shell as they stand.
     ToolRun velmor(const std::string& args, const std::string& environment = "") const {
-        std::string command =
-            environment + VELMOR_TOOL + " " + args + " >" + file("stdout") + " 2>" + file("stderr");
+        return shell(environment + VELMOR_TOOL + " " + args);
+    }
+
+    // A shell command line, its output kept.
+    ToolRun shell(const std::string& commandLine) const {
+        std::string command = "{ " + commandLine + "; } >" + file("stdout") + " 2>" + file("stderr");
         int raw = std::system(command.c_str());
         ToolRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.out = read(file("stdout"));
+        run.err = read(file("stderr"));
+        return run;
+    }
+
+    // Starts the tool in the background; stopped() waits for its end.
+    pid_t start(const std::string& args, const std::string& environment = "") const {
+        std::filesystem::remove(file("stdout"));  // waitForOutput must not read an earlier run's
+        std::string command = "exec env " + environment + " " + VELMOR_TOOL + " " + args + " >" + file("stdout") +
+                              " 2>" + file("stderr") + " </dev/null";
+        pid_t child = fork();
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+
+    // Waits (at most 20 s) until the running tool has printed `text`.
+    bool waitForOutput(const std::string& text) const {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (read(file("stdout")).find(text) != std::string::npos) return true;
+            usleep(500);
+        }
+        return false;
+    }
+
+    ToolRun stopped(pid_t child) const {
+        int raw = 0;
+        waitpid(child, &raw, 0);
+        ToolRun run;
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
         run.out = read(file("stdout"));
         run.err = read(file("stderr"));
         return run;

@@ -18,6 +18,7 @@ Command addListCommand(CLI::App& parent);
 Command addInfoCommand(CLI::App& parent);
 Command addUpgradeCommand(CLI::App& parent);
 Command addPreviewCommand(CLI::App& parent);
+Command addModelsCommand(CLI::App& parent);
 Command addDemoCommand(CLI::App& parent);
 
 }  // namespace velmor::tool

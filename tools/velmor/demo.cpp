@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <list>
 #include <memory>
@@ -24,8 +25,28 @@ namespace {
 
 constexpr int kDemoImagePackets = 400;
 constexpr int kImageBytesPerPacket = 48;
+constexpr int kPreviewDelay = 4;  // hundredths of a second: 25 frames per second
 
 void step(int number, const std::string& what) { say("\n{}. {}\n", number, what); }
+
+// Removed with everything in it when the demo ends, however it ends.
+struct TemporaryFolder {
+    std::string path;
+    TemporaryFolder() = default;
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// The store calls report nothing; a file that is not there after one was
+// not written.
+void requireWritten(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw Failure(kFileError, "cannot write " + file);
+}
 
 Keyboard listAndQuery() {
     step(1, "List the attached keyboards (CVelmorHid_GetHidInfoList) and ask each who it is "
@@ -43,12 +64,13 @@ Keyboard listAndQuery() {
 ColorInfoDataStu storeAndReadLight(const std::string& profile) {
     step(2, "Create a profile file, store a light item in it and read it back (CVelmorXML_…)");
     CVelmorXML_CreateXMLFile(profile.c_str());
+    requireWritten(profile);
     CVelmorXML_CreateProFileXmlParentNode(profile.c_str(), "1", "Demo profile", 1);
     // rowRipple in the palette colours on a black background.
     CVelmorXML_AddProFileLightInfoItem(profile.c_str(), "1", 0, 7, 4, 3, 0, 170, 255, 0, 0, 0, 0, 1, 1, 0);
     ColorInfoDataStu light{};
     if (!CVelmorXML_SelectProfileColorDataInfo(profile.c_str(), "1", 0, 7, &light)) {
-        throw Failure(kUnexpected, "the light item just stored cannot be read back from " + profile);
+        throw Failure(kFileError, "cannot write the light item into " + profile);
     }
     std::vector<std::pair<std::string, std::string>> profiles;
     CVelmorXML_SelectProFileAllNodes(profile.c_str(), profiles);
@@ -65,6 +87,9 @@ PreviewRequest feedEngine(const ColorInfoDataStu& light, const Keyboard& keyboar
     request.config = light;
     request.model = keyboard.device.hidName;
     request.keyCount = keyboard.model ? keyboard.model->keyNum : 104;
+    request.layout = layoutFor(request.keyCount);
+    if (request.layout == nullptr) throw Failure(kUnexpected, "velmor draws no layout of the demonstration keyboard");
+    request.sideLeds = sideStripLeds(request.model, request.keyCount);
     request.frames = 60;
     request.presses = {{3, 8, 0}, {1, 3, 25}};
     struct Look {
@@ -75,7 +100,7 @@ PreviewRequest feedEngine(const ColorInfoDataStu& light, const Keyboard& keyboar
     renderPreview(request, [&](const Picture& picture) {
         for (const Look& look : looks) {
             if (look.frame != number) continue;
-            Rgb c = keyCapCentre(look.row, look.column, picture);
+            Rgb c = capColour(picture, *request.layout, look.row, look.column);
             say("frame {:2}: key at row {}, column {:2} shows {:3},{:3},{:3}\n", look.frame, look.row, look.column,
                 c.red, c.green, c.blue);
         }
@@ -86,7 +111,7 @@ PreviewRequest feedEngine(const ColorInfoDataStu& light, const Keyboard& keyboar
 
 void writePreview(const PreviewRequest& request, const std::string& gif) {
     step(4, "Write the frames as a preview GIF (velmor preview does the same)");
-    writePreviewGif(gif, request);
+    writePreviewGif(gif, request, kPreviewDelay);
     say("wrote {} ({} frames)\n", gif, request.frames);
 }
 
@@ -106,6 +131,7 @@ std::vector<int32_t> storeMacroAndBuildBlock(const std::string& macros) {
     step(5, "Store a macro and turn it into its onboard block "
             "(CVelmorXML_AddKeyOrMouseEventItem, CVelmorXML_OnboardEditMacroWriteDeal)");
     CVelmorXML_CreateXMLFile(macros.c_str());
+    requireWritten(macros);
     CVelmorXML_CreateMacroXmlParentNode(macros.c_str(), "1", "Demo macro");
     CVelmorXML_AddKeyOrMouseEventItem(macros.c_str(),
                                       {event("20", "key", "4", "A", "down"), event("35", "key", "4", "A", "up"),
@@ -177,11 +203,10 @@ void upgrade(const Keyboard& keyboard, const std::string& image) {
     std::vector<unsigned char> bytes(kDemoImagePackets * kImageBytesPerPacket);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7);
     FILE* file = std::fopen(image.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() || std::fclose(file) != 0) {
-        throw Failure(kFileError, "cannot write the demonstration image " + image);
-    }
-    say("image {} ({} bytes) to {}\n", image, bytes.size(), keyboard.path);
-    upgradeFirmware({keyboard.path, image, true, 1});
+    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (file != nullptr && std::fclose(file) != 0) written = false;
+    if (!written) throw Failure(kFileError, "cannot write the demonstration image " + image);
+    upgradeFirmware({keyboard.path, image, true, 1, true, false});
 }
 
 }  // namespace
@@ -189,14 +214,21 @@ void upgrade(const Keyboard& keyboard, const std::string& image) {
 Command addDemoCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("demo", "Walk an application's road against the simulated keyboards");
     auto directory = std::make_shared<std::string>();
-    app->add_option("--dir", *directory, "Where to put the demo's files (default: a new temporary folder)");
+    app->add_option("--dir", *directory,
+                    "Where to put the demo's files, made if missing and kept (default: a temporary folder, removed "
+                    "at the end)");
     return {app,
             [directory] {
                 std::string dir = *directory;
+                TemporaryFolder temporary;
                 if (dir.empty()) {
                     char name[] = "/tmp/velmor-demo-XXXXXX";
                     if (mkdtemp(name) == nullptr) throw Failure(kFileError, "cannot make a temporary folder");
-                    dir = name;
+                    dir = temporary.path = name;
+                } else {
+                    std::error_code error;
+                    std::filesystem::create_directories(dir, error);
+                    if (error) throw Failure(kFileError, fmt::format("cannot make the folder {}: {}", dir, error.message()));
                 }
                 char version[17];
                 CVelmorSDK_VersionStr(version);
@@ -209,7 +241,11 @@ Command addDemoCommand(CLI::App& parent) {
                 std::vector<int32_t> block = storeMacroAndBuildBlock(dir + "/macros.xml");
                 convertOnboardBuffer(dir + "/profiles.xml", block);
                 upgrade(keyboard, dir + "/firmware.bin");
-                say("\ndone: the profile file and the preview stay in {}\n", dir);
+                if (!temporary.path.empty()) {
+                    say("\ndone: the temporary folder {} is removed (--dir DIR keeps the files)\n", dir);
+                } else {
+                    say("\ndone: the profile file and the preview stay in {}\n", dir);
+                }
             },
             true};
 }

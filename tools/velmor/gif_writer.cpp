@@ -1,14 +1,21 @@
 // Animated GIF output with giflib. After the first frame, each frame holds
 // only the rectangle that changed and leaves the rest of the picture in
 // place. Every frame carries its own colour table: a frame holds at most 132
-// cap colours and the case colour, so the colours are exact and need no
-// quantising.
+// cap colours, 60 strip colours, the edge and the case colour, so the colours
+// are exact and need no quantising. The file is written beside its place
+// under a temporary name and renamed when complete; a stop signal meanwhile
+// removes it.
 #include <fcntl.h>
 #include <gif_lib.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -16,16 +23,56 @@
 
 namespace velmor::tool {
 
+namespace {
+
+// giflib's errors in the tool's words.
+std::string gifError(int code) {
+    switch (code) {
+        case E_GIF_ERR_OPEN_FAILED: return "the file cannot be opened";
+        case E_GIF_ERR_WRITE_FAILED: return "writing failed (is the disk full?)";
+        case E_GIF_ERR_DISK_IS_FULL: return "the disk is full";
+        case E_GIF_ERR_CLOSE_FAILED: return "the file cannot be closed";
+        case E_GIF_ERR_NOT_WRITEABLE: return "the file is not open for writing";
+        case E_GIF_ERR_NOT_ENOUGH_MEM: return "out of memory";
+        default: return fmt::format("the GIF library failed (error {})", code);
+    }
+}
+
+// The temporary file being written, for the signal handler.
+char partialPath[PATH_MAX];
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void removePartialAndStop(int signal) {
+    if (partialPath[0] != '\0') unlink(partialPath);
+    ::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+// Watched from before the file exists: mkstemp fills in the name in place.
+char* watchPartial(const std::string& path) {
+    partialPath[0] = '\0';
+    for (int signal : kCleanedSignals) ::signal(signal, removePartialAndStop);
+    std::snprintf(partialPath, sizeof partialPath, "%s.partial-XXXXXX", path.c_str());
+    return partialPath;
+}
+
+void forgetPartial() {
+    for (int signal : kCleanedSignals) ::signal(signal, SIG_DFL);
+    partialPath[0] = '\0';
+}
+
+}  // namespace
+
 struct GifWriter::File {
     GifFileType* gif = nullptr;
     std::string path;
-    int delay = 0;      // hundredths of a second
-    Picture previous;   // empty before the first frame
-    bool open = true;
+    std::string partial;  // the temporary file; empty once renamed or removed
+    int delay = 0;        // hundredths of a second
+    Picture previous;     // empty before the first frame
 
     void check(int result, const char* what) const {
         if (result == GIF_ERROR) {
-            throw Failure(kFileError, fmt::format("cannot write {}: {} ({})", path, what, GifErrorString(gif->Error)));
+            throw Failure(kFileError, fmt::format("cannot write {}: {} ({})", path, gifError(gif->Error), what));
         }
     }
 };
@@ -108,23 +155,36 @@ void putFrame(const GifFile& file, const Picture& picture, const Area& area, int
 
 }  // namespace
 
-GifWriter::GifWriter(const std::string& path, int framesPerSecond) : file_(std::make_unique<File>()) {
+GifWriter::GifWriter(const std::string& path, int delay) : file_(std::make_unique<File>()) {
     file_->path = path;
-    file_->delay = (100 + framesPerSecond / 2) / framesPerSecond;
-    int handle = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (handle < 0) throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+    file_->delay = delay;
+    char* partial = watchPartial(path);
+    int handle = mkstemp(partial);
+    if (handle < 0) {
+        forgetPartial();
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
+    }
+    // mkstemp makes the file private; the GIF gets the usual permissions.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(handle, 0666 & ~mask);
+    file_->partial = partial;
     int error = 0;
     file_->gif = EGifOpenFileHandle(handle, &error);
     if (file_->gif == nullptr) {
         close(handle);
-        throw Failure(kFileError, fmt::format("cannot write {}: {}", path, GifErrorString(error)));
+        unlink(partial);
+        forgetPartial();
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", path, gifError(error)));
     }
     EGifSetGifVersion(file_->gif, true);
 }
 
 GifWriter::~GifWriter() {
     int error = 0;
-    if (file_->open) EGifCloseFile(file_->gif, &error);
+    if (file_->gif != nullptr) EGifCloseFile(file_->gif, &error);
+    if (!file_->partial.empty()) unlink(file_->partial.c_str());
+    forgetPartial();
 }
 
 void GifWriter::add(const Picture& picture) {
@@ -140,10 +200,15 @@ void GifWriter::add(const Picture& picture) {
 void GifWriter::finish() {
     if (file_->previous.pixels.empty()) throw Failure(kUsage, "a preview needs at least one frame");
     int error = 0;
-    file_->open = false;
-    if (EGifCloseFile(file_->gif, &error) == GIF_ERROR) {
-        throw Failure(kFileError, fmt::format("cannot write {}: {}", file_->path, GifErrorString(error)));
+    GifFileType* gif = file_->gif;
+    file_->gif = nullptr;
+    if (EGifCloseFile(gif, &error) == GIF_ERROR) {
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", file_->path, gifError(error)));
     }
+    if (rename(file_->partial.c_str(), file_->path.c_str()) != 0) {
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", file_->path, std::strerror(errno)));
+    }
+    file_->partial.clear();
 }
 
 }  // namespace velmor::tool

@@ -3,16 +3,20 @@
 #include "keyboards.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
 #include <cjson/cJSON.h>
 
 #include "commands.h"
-#include "tool.h"
+#include "node_identity.h"
+#include "simulation.h"
 
 namespace velmor::tool {
 
@@ -20,52 +24,83 @@ namespace {
 
 std::string hexId(int32_t id) { return fmt::format("{:04X}", id & 0xFFFF); }
 
-std::optional<SupportInfoStu> supportRow(const HidDeviceInfoStu& device) {
+std::string usbId(int vid, int pid) { return hexId(vid) + ":" + hexId(pid); }
+
+std::optional<SupportInfoStu> supportRow(int vid, int pid) {
     std::list<SupportInfoStu> rows;
     CVelmorHid_GetSupportInfoList(rows);
     for (const SupportInfoStu& row : rows) {
-        if (strcasecmp(row.Vid, hexId(device.vid).c_str()) == 0 &&
-            strcasecmp(row.Pid, hexId(device.pid).c_str()) == 0) {
+        if (strcasecmp(row.Vid, hexId(vid).c_str()) == 0 && strcasecmp(row.Pid, hexId(pid).c_str()) == 0) {
             return row;
         }
     }
     return std::nullopt;
 }
 
+// A listed path is the node, then "#mi_NN" and perhaps "&colNN".
+std::string nodeOf(const std::string& path) { return path.substr(0, path.find('#')); }
+
+int interfaceOf(const std::string& path) {
+    size_t mark = path.find("#mi_");
+    return mark == std::string::npos ? -1 : std::atoi(path.c_str() + mark + 4);
+}
+
+// Simulated nodes are not files; a real one may lack the udev rules.
+bool mayOpen(const std::string& node) {
+    return simulated() || access(node.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
+}
+
+SupportInfoStu supportedRow(const std::string& node, const NodeIdentity& system) {
+    std::optional<SupportInfoStu> row = supportRow(system.vid, system.pid);
+    if (!row) {
+        throw Failure(kNoKeyboard, fmt::format("{} belongs to device {}, which is not a supported keyboard; nothing "
+                                               "was sent (velmor models lists the supported ones)",
+                                               node, usbId(system.vid, system.pid)));
+    }
+    return *row;
+}
+
+// The library's selection rule decides which interface takes commands (2,
+// or 3 on the gamepad modes); its listing holds just those interfaces.
+void checkCommandInterface(const std::string& node, const NodeIdentity& system, const SupportInfoStu& row,
+                           const std::vector<std::string>& listed) {
+    if (listed.empty() || interfaceOf(listed.front()) != system.interfaceNumber) {
+        throw Failure(kNoKeyboard, fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing "
+                                               "was sent (velmor list shows the command interfaces)",
+                                               node, system.interfaceNumber, row.nucName,
+                                               usbId(system.vid, system.pid)));
+    }
+}
+
+cJSON* keyboardObject(const Keyboard& k) {
+    cJSON* item = cJSON_CreateObject();
+    cJSON_AddStringToObject(item, "path", k.path.c_str());
+    cJSON_AddBoolToObject(item, "answered", k.answered);
+    if (!k.answered) {
+        cJSON_AddStringToObject(item, "problem", k.silence.c_str());
+        return item;
+    }
+    cJSON_AddStringToObject(item, "vid", hexId(k.device.vid).c_str());
+    cJSON_AddStringToObject(item, "pid", hexId(k.device.pid).c_str());
+    cJSON_AddStringToObject(item, "model", k.device.hidName);
+    cJSON_AddStringToObject(item, "family", k.device.nucName);
+    cJSON_AddStringToObject(item, "firmwareBuild", k.firmware.buildTime);
+    cJSON_AddStringToObject(item, "listedAs", k.support ? k.support->nucName : "");
+    if (k.model) {
+        cJSON* row = cJSON_AddObjectToObject(item, "description");
+        cJSON_AddStringToObject(row, "likeName", k.model->likeName);
+        cJSON_AddNumberToObject(row, "keyNum", k.model->keyNum);
+        cJSON_AddNumberToObject(row, "sizeWidth", k.model->SizeWidth);
+        cJSON_AddNumberToObject(row, "sizeHeight", k.model->SizeHeight);
+    } else {
+        cJSON_AddNullToObject(item, "description");
+    }
+    return item;
+}
+
 std::string description(const Keyboard& keyboard) {
     if (!keyboard.model) return "-";
     return fmt::format("{}, {} keys", keyboard.model->likeName, keyboard.model->keyNum);
-}
-
-void printJson(const std::vector<Keyboard>& keyboards) {
-    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> list(cJSON_CreateArray(), cJSON_Delete);
-    for (const Keyboard& k : keyboards) {
-        cJSON* item = cJSON_CreateObject();
-        cJSON_AddStringToObject(item, "path", k.path.c_str());
-        cJSON_AddBoolToObject(item, "answered", k.answered);
-        if (!k.answered) {
-            cJSON_AddItemToArray(list.get(), item);
-            continue;
-        }
-        cJSON_AddStringToObject(item, "vid", hexId(k.device.vid).c_str());
-        cJSON_AddStringToObject(item, "pid", hexId(k.device.pid).c_str());
-        cJSON_AddStringToObject(item, "model", k.device.hidName);
-        cJSON_AddStringToObject(item, "family", k.device.nucName);
-        cJSON_AddStringToObject(item, "firmwareBuild", k.firmware.buildTime);
-        cJSON_AddStringToObject(item, "listedAs", k.support ? k.support->nucName : "");
-        if (k.model) {
-            cJSON* row = cJSON_AddObjectToObject(item, "description");
-            cJSON_AddStringToObject(row, "likeName", k.model->likeName);
-            cJSON_AddNumberToObject(row, "keyNum", k.model->keyNum);
-            cJSON_AddNumberToObject(row, "sizeWidth", k.model->SizeWidth);
-            cJSON_AddNumberToObject(row, "sizeHeight", k.model->SizeHeight);
-        } else {
-            cJSON_AddNullToObject(item, "description");
-        }
-        cJSON_AddItemToArray(list.get(), item);
-    }
-    std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(list.get()), cJSON_free);
-    say("{}\n", text.get());
 }
 
 }  // namespace
@@ -86,6 +121,8 @@ std::vector<Keyboard> queryAll() {
             if (failure.code != kNoAnswer) throw;
             Keyboard silent;  // listed, but silent: shown without its identity
             silent.path = path;
+            silent.silence = mayOpen(nodeOf(path)) ? "did not answer the identity request"
+                                                   : "may not be opened (velmor info " + nodeOf(path) + " says why)";
             keyboards.push_back(silent);
         }
     }
@@ -96,6 +133,7 @@ Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& li
     if (std::find(listed.begin(), listed.end(), path) == listed.end()) {
         throw Failure(kNoKeyboard, fmt::format("no supported keyboard at {} (velmor list shows the paths)", path));
     }
+    if (!mayOpen(nodeOf(path))) throw noPermission(nodeOf(path));
     Keyboard keyboard;
     keyboard.path = path;
     keyboard.answered = true;
@@ -105,19 +143,63 @@ Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& li
     std::map<std::string, HidInfoStu> models;
     CVelmorHid_GetHidInfoStuMapList(models);
     if (auto row = models.find(keyboard.device.hidName); row != models.end()) keyboard.model = row->second;
-    keyboard.support = supportRow(keyboard.device);
+    keyboard.support = supportRow(keyboard.device.vid, keyboard.device.pid);
     return keyboard;
 }
+
+Failure noPermission(const std::string& node) {
+    return Failure(kNoAnswer, fmt::format("no permission to open {}: install the udev rules {} (the library's package "
+                                          "puts them in /usr/lib/udev/rules.d; else copy them to /etc/udev/rules.d), "
+                                          "then run 'sudo udevadm control --reload-rules && sudo udevadm trigger' "
+                                          "and plug the keyboard in again",
+                                          node, VELMOR_UDEV_RULES_NAME));
+}
+
+Keyboard findCommandInterface(const std::string& given) {
+    const std::string node = nodeOf(given);
+    const std::list<std::string> listed = attachedPaths();
+    std::vector<std::string> ofNode;
+    for (const std::string& path : listed) {
+        if (nodeOf(path) == node) ofNode.push_back(path);
+    }
+    std::optional<NodeIdentity> system;
+    if (!simulated() || sysfsRootOverridden()) {
+        system = readNodeIdentity(node, !simulated());
+        SupportInfoStu row = supportedRow(node, *system);
+        // The udev rules open every node of a supported keyboard.
+        if (!mayOpen(node)) throw noPermission(node);
+        checkCommandInterface(node, *system, row, ofNode);
+    }
+    const bool pathGiven = given != node;
+    if (ofNode.empty() || (pathGiven && std::find(ofNode.begin(), ofNode.end(), given) == ofNode.end())) {
+        throw Failure(kNoKeyboard, fmt::format("no supported keyboard at {} (velmor list shows the paths)", given));
+    }
+    Keyboard keyboard = queryKeyboard(pathGiven ? given : ofNode.front(), listed);
+    if (system && (keyboard.device.vid != system->vid || keyboard.device.pid != system->pid)) {
+        throw Failure(kNoKeyboard, fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
+                                               usbId(system->vid, system->pid),
+                                               usbId(keyboard.device.vid, keyboard.device.pid)));
+    }
+    return keyboard;
+}
+
+void printKeyboardJson(const std::vector<Keyboard>& keyboards) {
+    cJSON* list = cJSON_CreateArray();
+    for (const Keyboard& k : keyboards) cJSON_AddItemToArray(list, keyboardObject(k));
+    printJson(list);
+}
+
+void printKeyboardJson(const Keyboard& keyboard) { printJson(keyboardObject(keyboard)); }
 
 void printKeyboardTable(const std::vector<Keyboard>& keyboards) {
     using Row = std::array<std::string, 6>;
     std::vector<Row> rows{{"PATH", "ID", "MODEL", "FAMILY", "FIRMWARE BUILD", "DESCRIPTION"}};
     for (const Keyboard& k : keyboards) {
         if (!k.answered) {
-            rows.push_back({k.path, "-", "-", "-", "-", "did not answer the identity request"});
+            rows.push_back({k.path, "-", "-", "-", "-", k.silence});
             continue;
         }
-        rows.push_back({k.path, hexId(k.device.vid) + ":" + hexId(k.device.pid), k.device.hidName,
+        rows.push_back({k.path, usbId(k.device.vid, k.device.pid), k.device.hidName,
                         k.device.nucName, k.firmware.buildTime, description(k)});
     }
     std::array<size_t, 6> width{};
@@ -133,7 +215,7 @@ void printKeyboardTable(const std::vector<Keyboard>& keyboards) {
 void printKeyboard(const Keyboard& k) {
     const FirmwareInfoStu& f = k.firmware;
     say("path            {}\n", k.path);
-    say("vendor:product  {}:{}\n", hexId(k.device.vid), hexId(k.device.pid));
+    say("vendor:product  {}\n", usbId(k.device.vid, k.device.pid));
     say("manufacturer    {}\n", k.device.manufacturer);
     say("product         {}\n", k.device.product);
     say("listed as       {}\n", k.support ? k.support->nucName : "-");
@@ -153,7 +235,7 @@ Command addListCommand(CLI::App& parent) {
                 startLibrary(true);
                 std::vector<Keyboard> keyboards = queryAll();
                 if (*json) {
-                    printJson(keyboards);
+                    printKeyboardJson(keyboards);
                 } else if (keyboards.empty()) {
                     say("no supported keyboard attached\n");
                 } else {
@@ -165,10 +247,14 @@ Command addListCommand(CLI::App& parent) {
 Command addInfoCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("info", "Show one keyboard's identity and firmware build");
     auto path = std::make_shared<std::string>();
-    app->add_option("PATH", *path, "A path as velmor list shows it")->required();
-    return {app, [path] {
+    auto json = std::make_shared<bool>(false);
+    app->add_option("NODE", *path, "The keyboard's device node (/dev/hidrawN) or a path as velmor list shows it")
+        ->required();
+    app->add_flag("--json", *json, "Print a JSON object for scripts");
+    return {app, [path, json] {
                 startLibrary(true);
-                printKeyboard(queryKeyboard(*path, attachedPaths()));
+                Keyboard keyboard = findCommandInterface(*path);
+                *json ? printKeyboardJson(keyboard) : printKeyboard(keyboard);
             }};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tool.h"
 #include "velmorSdk.h"
 
 namespace velmor::tool {
@@ -13,6 +14,7 @@ namespace velmor::tool {
 struct Keyboard {
     std::string path;
     bool answered = false;  // the identity query succeeded; the fields below are filled
+    std::string silence;    // why not, when not
     HidDeviceInfoStu device{};
     FirmwareInfoStu firmware{};
     std::optional<HidInfoStu> model;        // the description row of its model name
@@ -24,10 +26,24 @@ std::list<std::string> attachedPaths();
 // does not answer is a Failure.
 Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& listed);
 
+// The keyboard whose command interface is at `given`: a device node
+// (/dev/hidrawN) or a path as velmor list shows it. The node's identity in
+// sysfs must be a supported keyboard and the interface the library selects
+// for commands; anything else is a Failure (kNoKeyboard) before any report
+// is sent. Simulated nodes have no sysfs entry: their identity is the
+// listing's, unless VELMOR_SYSFS_ROOT gives a tree for them.
+Keyboard findCommandInterface(const std::string& given);
+
+// The failure for a node that the user may not open: how to install the udev
+// rules and reload them.
+Failure noPermission(const std::string& node);
+
 // Every listed keyboard; one that does not answer is kept, not answered.
 std::vector<Keyboard> queryAll();
 
 void printKeyboardTable(const std::vector<Keyboard>& keyboards);
 void printKeyboard(const Keyboard& keyboard);
+void printKeyboardJson(const std::vector<Keyboard>& keyboards);
+void printKeyboardJson(const Keyboard& keyboard);
 
 }  // namespace velmor::tool

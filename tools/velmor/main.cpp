@@ -1,24 +1,36 @@
 // velmor: the command-line client of libvelmorSdk.so. It is written against
 // the public header alone, as an application would be.
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "commands.h"
 #include "simulation.h"
 #include "tool.h"
+#include "velmorSdk.h"
 
 using namespace velmor::tool;
 
 int main(int argc, char** argv) {
     CLI::App app{"velmor: keyboards, firmware upgrades and lighting previews with velmorSdk"};
-    app.footer(kExitCodeHelp);
     app.require_subcommand(1);
+    // The options of velmor itself may also follow the subcommand.
+    app.fallthrough();
     bool simulate = false;
     bool libraryOutput = false;
+    char libraryVersion[17];
+    CVelmorSDK_VersionStr(libraryVersion);
+    app.set_version_flag("--version", fmt::format("velmor {} with velmorSdk {}", VELMOR_TOOL_VERSION, libraryVersion),
+                         "Show the versions of the tool and of the library");
     app.add_flag("--simulate", simulate, "Work with the simulated keyboards instead of attached ones");
     app.add_flag("--library-output", libraryOutput, "Show the library's diagnostic lines on standard error");
-    std::vector<Command> commands{addListCommand(app), addInfoCommand(app), addUpgradeCommand(app),
-                                  addPreviewCommand(app), addDemoCommand(app)};
+    std::vector<Command> commands{addListCommand(app),   addInfoCommand(app),    addUpgradeCommand(app),
+                                  addPreviewCommand(app), addModelsCommand(app), addDemoCommand(app)};
+    // Set after the subcommands, which would take it over: the exit table
+    // stands once, in the main help.
+    app.footer(kExitCodeHelp);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -39,11 +51,19 @@ int main(int argc, char** argv) {
         std::fflush(out());
         fmt::print(stderr, "velmor: {}\n", failure.what());
         return failure.code;
+    } catch (const std::system_error& error) {  // fmt's failed writes to the output
+        fmt::print(stderr, "velmor: cannot write the output: {}\n", error.what());
+        return kFileError;
     } catch (const std::exception& error) {
         std::fflush(out());
         fmt::print(stderr, "velmor: {}\n", error.what());
         return kUnexpected;
     }
-    std::fflush(out());
+    // Output that did not reach its file (a full disk, a closed pipe) is a
+    // write failure like any other.
+    if (std::fflush(out()) != 0 || std::ferror(out()) != 0) {
+        fmt::print(stderr, "velmor: cannot write the output: {}\n", std::strerror(errno));
+        return kFileError;
+    }
     return kOk;
 }

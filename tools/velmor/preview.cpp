@@ -1,13 +1,15 @@
 // velmor preview: runs the lighting engine as an application does (the Set
-// export, the frame export and its callback, CVelmorHid_lightColorMix) and
-// draws every frame as key caps at their places on the 6 x 22 grid, or as
-// the 60-LED side strip; then writes a GIF or plays it in a terminal.
+// exports, the frame export and its callback, CVelmorHid_lightColorMix) and
+// draws every frame as the board's key caps, each showing its cell of the
+// engine's 6 x 22 grid, with the side strip below where the model has one;
+// then writes a GIF or plays it in a terminal.
 #include "preview.h"
 
-#include <unistd.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -19,47 +21,47 @@ namespace velmor::tool {
 
 namespace {
 
-const Rgb kCaseColour{18, 18, 22};
+const Rgb kCaseColour{28, 28, 34};
+const Rgb kCapEdge{90, 90, 104};
+const Rgb kUnlit{0, 0, 0};
 
 constexpr int kRows = 6;
 constexpr int kColumns = 22;
 constexpr int kSideLeds = 60;
-constexpr int kSideCellWidth = 8;
-constexpr int kSidePitch = 10;
+constexpr int kSideWaveType = 2;
+constexpr int kMaxFrames = 1000;
+constexpr int kHundredths = 100;
+constexpr int kShortestGifDelay = 2;  // hundredths; browsers slow shorter ones down
+constexpr int kMaxFramesPerSecond = kHundredths / kShortestGifDelay;
+constexpr int kMaxDirection = 7;
+constexpr char kDefaultModel[] = "VMTN104";
 
 struct Effect {
     int type;
     const char* name;
+    bool usesDirection;
+    bool usesPresses;
 };
 
 constexpr Effect kKeyboardEffects[] = {
-    {0, "staticLight"}, {1, "breathing"},     {2, "gradientWave"}, {3, "pulse"},       {4, "patternWave"},
-    {5, "ledChase"},    {6, "reactiveKey"},   {7, "rowRipple"},    {8, "ringRipple"},  {9, "twinkle"},
-    {11, "reactiveCross"}, {12, "keyMeter"},  {14, "autoRipple"},  {15, "rowStreaks"}, {16, "burstRipple"},
-    {102, "sensingMeter"},
+    {0, "staticLight", false, false},  {1, "breathing", false, false},    {2, "gradientWave", true, false},
+    {3, "pulse", false, false},        {4, "patternWave", true, false},   {5, "ledChase", true, false},
+    {6, "reactiveKey", false, true},   {7, "rowRipple", true, true},      {8, "ringRipple", true, true},
+    {9, "twinkle", false, false},      {11, "reactiveCross", false, true}, {12, "keyMeter", true, true},
+    {14, "autoRipple", true, false},   {15, "rowStreaks", true, false},   {16, "burstRipple", false, true},
+    {102, "sensingMeter", true, false},
 };
 
 constexpr Effect kSideEffects[] = {
-    {0, "sideStatic"}, {1, "sideBreathing"}, {2, "sideWave"}, {3, "sideCollision"}, {4, "sidePulse"}, {5, "sideOff"},
+    {0, "sideStatic", false, false}, {1, "sideBreathing", false, false}, {2, "sideWave", true, false},
+    {3, "sideCollision", false, false}, {4, "sidePulse", false, false}, {5, "sideOff", false, false},
 };
 
-// Where the full-size layout has a key ('K'); the application's own layout,
-// the same as the library's built-in key matrix.
-constexpr const char* kKeyLayout[kRows] = {
-    "K.KKKK.KKKKKKKKKKK....",
-    "KKKKKKKKKKKKK.KKKKKKKK",
-    "KKKKKKKKKKKKK.KKKKKKKK",
-    "K.KKKKKKKKKKK.K...KKK.",
-    "K.KKKKKKKKKK..K.K.KKKK",
-    "KKK...K...KKKK.KKKK.K.",
-};
-
-bool hasKey(int row, int column) { return kKeyLayout[row][column] == 'K'; }
-
+// Names are matched without regard to case; numbers as they are.
 template <size_t N>
 const Effect* findEffect(const Effect (&effects)[N], const std::string& wanted) {
     for (const Effect& effect : effects) {
-        if (wanted == effect.name || wanted == std::to_string(effect.type)) return &effect;
+        if (strcasecmp(wanted.c_str(), effect.name) == 0 || wanted == std::to_string(effect.type)) return &effect;
     }
     return nullptr;
 }
@@ -74,20 +76,24 @@ Rgb parseColour(const std::string& text) {
     return colour;
 }
 
-Press parsePress(const std::string& text, int frames) {
+Press parsePress(const std::string& text, const Layout& layout, int frames) {
     Press press{};
     char extra = 0;
     if (std::sscanf(text.c_str(), "%d,%d@%d%c", &press.row, &press.column, &press.frame, &extra) != 3 ||
-        press.row < 0 || press.row >= kRows || press.column < 0 || press.column >= kColumns || press.frame < 0 ||
-        press.frame >= frames) {
-        throw Failure(kUsage, fmt::format("press {} is not ROW,COL@FRAME within the 6 x 22 grid and the frames", text));
+        press.frame < 0 || press.frame >= frames) {
+        throw Failure(kUsage, fmt::format("press {} is not ROW,COL@FRAME with FRAME 0-{}", text, frames - 1));
+    }
+    if (capAt(layout, press.row, press.column) == nullptr) {
+        throw Failure(kUsage, fmt::format("press {}: the {}-key layout has no key at row {}, column {}", text,
+                                          layout.keyCount, press.row, press.column));
     }
     return press;
 }
 
 // What the frame callbacks fill: the displayable colour of every cell.
 struct FrameColours {
-    Rgb cells[kRows * kColumns];
+    Rgb keys[kRows * kColumns];
+    Rgb side[kSideLeds];
     Rgb sideBackground;
 } frameColours;
 
@@ -95,7 +101,7 @@ int keyboardFrame(LightCell*) {
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             LightColor c = CVelmorHid_lightColorMix(row, column);
-            frameColours.cells[row * kColumns + column] = {c.red, c.green, c.blue};
+            frameColours.keys[row * kColumns + column] = {c.red, c.green, c.blue};
         }
     }
     return 0;
@@ -110,7 +116,7 @@ int sideFrame(LightCell* cells) {
         auto mix = [&](int colour, int background) {
             return std::clamp((c.level * colour + (255 - c.level) * background) / 256, 0, 255);
         };
-        frameColours.cells[i] = {mix(c.red, b.red), mix(c.green, b.green), mix(c.blue, b.blue)};
+        frameColours.side[i] = {mix(c.red, b.red), mix(c.green, b.green), mix(c.blue, b.blue)};
     }
     return 0;
 }
@@ -127,79 +133,91 @@ void runFrame(const PreviewRequest& request, int frame) {
     }
 }
 
-void fill(Picture& picture, int x0, int y0, int width, int height, const Rgb& colour) {
-    for (int y = y0; y < y0 + height; ++y) {
-        for (int x = x0; x < x0 + width; ++x) {
-            bool corner = (x == x0 || x == x0 + width - 1) && (y == y0 || y == y0 + height - 1);
-            if (!corner) picture.pixels[y * picture.width + x] = colour;
+// A cap or strip LED: an edge that shows it when unlit, its colour inside.
+void drawBox(Picture& picture, const Box& box, const Rgb& face) {
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            bool edgeX = x == box.left || x == box.left + box.width - 1;
+            bool edgeY = y == box.top || y == box.top + box.height - 1;
+            if (edgeX && edgeY) continue;  // rounded corners
+            picture.pixels[static_cast<size_t>(y * picture.width + x)] = edgeX || edgeY ? kCapEdge : face;
         }
     }
 }
 
-Picture blank(int width, int height) {
+Picture draw(const PreviewRequest& request) {
+    const Layout& layout = *request.layout;
     Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<size_t>(width * height), kCaseColour);
+    picture.width = pictureWidth(layout);
+    picture.height = pictureHeight(layout, request.sideLeds);
+    picture.pixels.assign(static_cast<size_t>(picture.width * picture.height), kCaseColour);
+    for (const Cap& cap : layout.caps) {
+        drawBox(picture, capBox(cap), request.side ? kUnlit : frameColours.keys[cap.row * kColumns + cap.column]);
+    }
+    for (int led = 0; led < request.sideLeds; ++led) {
+        drawBox(picture, stripLedBox(layout, led, request.sideLeds), request.side ? frameColours.side[led] : kUnlit);
+    }
     return picture;
 }
 
-Picture drawKeyboard() {
-    Picture picture = blank(2 * kMargin + kColumns * kPitch - (kPitch - kCapSize),
-                            2 * kMargin + kRows * kPitch - (kPitch - kCapSize));
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            if (!hasKey(row, column)) continue;
-            fill(picture, kMargin + column * kPitch, kMargin + row * kPitch, kCapSize, kCapSize,
-                 frameColours.cells[row * kColumns + column]);
+std::string ansiBackground(const Rgb& c) { return fmt::format("\x1b[48;2;{};{};{}m", c.red, c.green, c.blue); }
+
+// A quarter of a key unit is one character; each cap begins with an edge
+// mark so that an unlit cap still shows.
+std::string terminalFrame(const PreviewRequest& request) {
+    const Layout& layout = *request.layout;
+    std::vector<std::vector<const Cap*>> lines(static_cast<size_t>(layout.lineCount),
+                                               std::vector<const Cap*>(static_cast<size_t>(layout.widthQuarters)));
+    for (const Cap& cap : layout.caps) {
+        for (int line = cap.line; line < cap.line + cap.lines; ++line) {
+            for (int x = cap.x; x < cap.x + cap.width; ++x) lines[line][x] = &cap;
         }
     }
-    return picture;
-}
-
-Picture drawSide() {
-    Picture picture = blank(2 * kMargin + kSideLeds * kSidePitch - (kSidePitch - kSideCellWidth), 2 * kMargin + kCapSize);
-    for (int i = 0; i < kSideLeds; ++i) {
-        fill(picture, kMargin + i * kSidePitch, kMargin, kSideCellWidth, kCapSize, frameColours.cells[i]);
+    std::string text;
+    for (const std::vector<const Cap*>& line : lines) {
+        for (size_t x = 0; x < line.size(); ++x) {
+            const Cap* cap = line[x];
+            if (cap == nullptr) {
+                text += ' ';
+                continue;
+            }
+            Rgb colour = request.side ? kUnlit : frameColours.keys[cap->row * kColumns + cap->column];
+            bool first = static_cast<int>(x) == cap->x;
+            text += ansiBackground(colour) + (first ? "\x1b[38;2;90;90;104m\u258f" : " ") + "\x1b[0m";
+        }
+        text += "\n";
     }
-    return picture;
+    if (request.sideLeds > 0) {
+        for (int led = 0; led < request.sideLeds; ++led) {
+            text += ansiBackground(request.side ? frameColours.side[led] : kUnlit) + "\x1b[38;2;90;90;104m\u258f\x1b[0m";
+        }
+        text += "\n";
+    }
+    return text;
 }
 
-std::string ansiCell(const Rgb& c, bool lit, int width) {
-    std::string blankCell(static_cast<size_t>(width), ' ');
-    if (!lit) return blankCell;
-    return fmt::format("\x1b[48;2;{};{};{}m{}\x1b[0m", c.red, c.green, c.blue, blankCell);
-}
+int terminalLines(const PreviewRequest& request) { return request.layout->lineCount + (request.sideLeds > 0 ? 1 : 0); }
 
-void playOnTerminal(const PreviewRequest& request) {
-    const auto frameTime = std::chrono::microseconds(1000000 / request.framesPerSecond);
-    const int lines = request.side ? 1 : kRows;
+void playOnTerminal(const PreviewRequest& request, int framesPerSecond) {
+    const auto frameTime = std::chrono::microseconds(1000000 / framesPerSecond);
     for (int frame = 0; frame < request.frames; ++frame) {
         auto due = std::chrono::steady_clock::now() + frameTime;
-        std::string text = frame == 0 ? "" : fmt::format("\x1b[{}A", lines);
         runFrame(request, frame);
-        if (request.side) {
-            for (int i = 0; i < kSideLeds; ++i) text += ansiCell(frameColours.cells[i], true, 1);
-            text += "\n";
-        } else {
-            for (int row = 0; row < kRows; ++row) {
-                for (int column = 0; column < kColumns; ++column) {
-                    text += ansiCell(frameColours.cells[row * kColumns + column], hasKey(row, column), 2) + " ";
-                }
-                text += "\n";
-            }
-        }
-        say("{}", text);
+        say("{}{}", frame == 0 ? "" : fmt::format("\x1b[{}A", terminalLines(request)), terminalFrame(request));
         std::fflush(out());
         std::this_thread::sleep_until(due);
     }
 }
 
+ColorInfoDataStu dark() {
+    ColorInfoDataStu config{};
+    config.ledType = -1;  // no effect: the group stays dark
+    return config;
+}
+
 void startEngine(const PreviewRequest& request) {
-    CVelmorLight_Init();
-    ColorInfoDataStu keyboard = request.config;
-    if (request.side) keyboard.ledType = -1;  // the keys stay dark; only the strip runs
-    CVelmorHid_SetKeyboardColorInfoDataStu(keyboard, request.keyCount, request.model.c_str(), request.side);
+    CVelmorHid_SetKeyboardColorInfoDataStu(request.side ? dark() : request.config, request.keyCount,
+                                           request.model.c_str(), request.side);
     if (request.side) {
         frameColours.sideBackground = {request.config.ledBgR, request.config.ledBgG, request.config.ledBgB};
         CVelmorHid_SetSideColorInfoDataStu(request.config, 0, std::list<int32_t>(kSideLeds, 1));
@@ -217,27 +235,43 @@ struct PreviewOptions {
     std::string effect;
     int direction = 0;
     bool multicolour = false;
-    int speed = 3;
-    int brightness = 4;
     std::string colour = "0,170,255";
     std::string background = "0,0,0";
     int keys = 0;
-    std::string model = "VMTN104";
+    std::string model = kDefaultModel;
     int frames = 100;
     int framesPerSecond = 25;
     std::vector<std::string> presses;
     bool side = false;
     std::string out;
     bool tty = false;
+    bool force = false;
     bool list = false;
+    CLI::Option* directionOption = nullptr;
+    CLI::Option* keysOption = nullptr;
+    CLI::Option* pressOption = nullptr;
 };
 
-// The key count of the model, from the device description table.
-int modelKeyCount(const std::string& model) {
+// The model's row of the device description table, its name matched
+// without regard to case.
+HidInfoStu modelRow(const std::string& model) {
     std::map<std::string, HidInfoStu> models;
     CVelmorHid_GetHidInfoStuMapList(models);
-    auto row = models.find(model);
-    return row == models.end() ? 104 : row->second.keyNum;
+    std::string names;
+    for (const auto& [name, row] : models) {
+        if (strcasecmp(name.c_str(), model.c_str()) == 0) return row;
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    throw Failure(kUsage, fmt::format("unknown model {}; the models are {} (velmor models lists them)", model, names));
+}
+
+void noteUnused(const PreviewOptions& o, const Effect& effect) {
+    if (o.directionOption->count() > 0 && !effect.usesDirection) {
+        fmt::print(stderr, "velmor: note: {} does not use --direction\n", effect.name);
+    }
+    if (o.pressOption->count() > 0 && !effect.usesPresses) {
+        fmt::print(stderr, "velmor: note: {} does not react to --press\n", effect.name);
+    }
 }
 
 PreviewRequest requestFrom(const PreviewOptions& o) {
@@ -246,64 +280,102 @@ PreviewRequest requestFrom(const PreviewOptions& o) {
         throw Failure(kUsage, fmt::format("unknown {}effect {} (velmor preview --list lists them)", o.side ? "side " : "",
                                           o.effect));
     }
-    if (o.frames < 1 || o.framesPerSecond < 1 || o.framesPerSecond > 100) {
-        throw Failure(kUsage, "--frames must be at least 1 and --fps between 1 and 100");
+    HidInfoStu model = modelRow(o.model);
+    PreviewRequest request;
+    request.keyCount = o.keysOption->count() > 0 ? o.keys : model.keyNum;
+    request.layout = layoutFor(request.keyCount);
+    if (request.layout == nullptr) {
+        throw Failure(kUsage, fmt::format("--keys must be {}: the key counts whose layout velmor draws",
+                                          layoutKeyCounts()));
+    }
+    request.model = model.hidName;
+    request.sideLeds = sideStripLeds(request.model, request.keyCount);
+    if (o.side && request.sideLeds == 0) {
+        throw Failure(kUsage, fmt::format("the {} ({}) has no side light strip (velmor models shows which models have "
+                                          "one)", model.likeName, model.hidName));
     }
     Rgb mode = parseColour(o.colour);
     Rgb background = parseColour(o.background);
-    PreviewRequest request;
-    request.config = {o.side ? 1 : 0, effect->type, o.brightness, o.speed, mode.red, mode.green, mode.blue,
+    request.config = {o.side ? 1 : 0, effect->type, 0, 0, mode.red, mode.green, mode.blue,
                       background.red, background.green, background.blue, o.direction, o.multicolour ? 1 : 0, 1, 0};
-    request.model = o.model;
-    request.keyCount = o.keys > 0 ? o.keys : modelKeyCount(o.model);
     request.frames = o.frames;
-    request.framesPerSecond = o.framesPerSecond;
     request.side = o.side;
-    for (const std::string& press : o.presses) request.presses.push_back(parsePress(press, o.frames));
+    for (const std::string& press : o.presses) request.presses.push_back(parsePress(press, *request.layout, o.frames));
+    noteUnused(o, *effect);
     return request;
+}
+
+// GIF frame delays are whole hundredths of a second.
+int gifDelay(int framesPerSecond) {
+    int delay = std::max(kShortestGifDelay, static_cast<int>(std::lround(double(kHundredths) / framesPerSecond)));
+    if (delay * framesPerSecond != kHundredths) {
+        fmt::print(stderr, "velmor: note: --fps {} plays as {:.3g} frames per second: a GIF's frame delay is a whole "
+                           "number of hundredths of a second\n",
+                   framesPerSecond, double(kHundredths) / delay);
+    }
+    return delay;
 }
 
 }  // namespace
 
-Rgb keyCapCentre(int row, int column, const Picture& picture) {
-    int x = kMargin + column * kPitch + kCapSize / 2;
-    int y = kMargin + row * kPitch + kCapSize / 2;
-    return picture.pixels[y * picture.width + x];
+Rgb capColour(const Picture& picture, const Layout& layout, int row, int column) {
+    Box box = capBox(*capAt(layout, row, column));
+    return picture.at(box.left + box.width / 2, box.top + box.height / 2);
+}
+
+// sideWave in multicolour colours the model's strip LEDs from its table and
+// leaves every other LED black; a model without a table gets none.
+int sideStripLeds(const std::string& model, int keyCount) {
+    ColorInfoDataStu wave{1, kSideWaveType, 0, 0, 255, 255, 255, 0, 0, 0, 0, 1, 1, 0};
+    CVelmorHid_SetKeyboardColorInfoDataStu(dark(), keyCount, model.c_str(), true);
+    CVelmorHid_SetSideColorInfoDataStu(wave, 0, std::list<int32_t>(kSideLeds, 1));
+    static int lit;
+    lit = 0;
+    CVelmorHid_sideLightColorRuning([](LightCell* cells) {
+        for (int i = 0; i < kSideLeds; ++i) lit += cells[i].red + cells[i].green + cells[i].blue > 0 ? 1 : 0;
+        return 0;
+    });
+    return lit;
 }
 
 void renderPreview(const PreviewRequest& request, const std::function<void(const Picture&)>& frame) {
     startEngine(request);
     for (int number = 0; number < request.frames; ++number) {
         runFrame(request, number);
-        frame(request.side ? drawSide() : drawKeyboard());
+        frame(draw(request));
     }
 }
 
-void writePreviewGif(const std::string& path, const PreviewRequest& request) {
-    GifWriter gif(path, request.framesPerSecond);
+void writePreviewGif(const std::string& path, const PreviewRequest& request, int delay) {
+    GifWriter gif(path, delay);
     renderPreview(request, [&](const Picture& picture) { gif.add(picture); });
     gif.finish();
 }
 
 Command addPreviewCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("preview", "Preview a lighting effect as an animated GIF or in the terminal");
+    app->footer("The engine computes one frame per call, as an application calls it; --fps is the rate the frames\n"
+                "are shown at. Brightness and speed are the application's: it scales the colours it sends and\n"
+                "paces the frame calls, so the preview has no such options.");
     auto o = std::make_shared<PreviewOptions>();
-    app->add_option("EFFECT", o->effect, "Effect name or number (see --list)");
-    app->add_option("--direction", o->direction, "Direction value")->capture_default_str();
+    app->add_option("EFFECT", o->effect, "Effect name (any case) or number (see --list)");
+    o->directionOption = app->add_option("--direction", o->direction, "Direction value")
+                             ->capture_default_str()
+                             ->check(CLI::Range(0, kMaxDirection));
     app->add_flag("--multicolour", o->multicolour, "Paint from the built-in palettes");
-    app->add_option("--speed", o->speed, "Speed value (kept with the configuration)")->capture_default_str();
-    app->add_option("--brightness", o->brightness, "Brightness value (kept with the configuration)")
-        ->capture_default_str();
     app->add_option("--colour", o->colour, "Mode colour R,G,B")->capture_default_str();
     app->add_option("--background", o->background, "Background colour R,G,B")->capture_default_str();
-    app->add_option("--keys", o->keys, "Key count (default: the model's)");
-    app->add_option("--model", o->model, "Model name")->capture_default_str();
-    app->add_option("--frames", o->frames, "Number of frames")->capture_default_str();
-    app->add_option("--fps", o->framesPerSecond, "Frames per second the engine is run at")->capture_default_str();
-    app->add_option("--press", o->presses, "A key press ROW,COL@FRAME (repeatable)");
-    app->add_flag("--side", o->side, "Preview a side-strip effect on the 60 side LEDs");
+    o->keysOption = app->add_option("--keys", o->keys, "Key count of the layout: " + layoutKeyCounts() + " (default: the model's)");
+    app->add_option("--model", o->model, "Model name (see velmor models)")->capture_default_str();
+    app->add_option("--frames", o->frames, "Number of frames")->capture_default_str()->check(CLI::Range(1, kMaxFrames));
+    app->add_option("--fps", o->framesPerSecond, "Frames per second shown (a GIF rounds to whole hundredths)")
+        ->capture_default_str()
+        ->check(CLI::Range(1, kMaxFramesPerSecond));
+    o->pressOption = app->add_option("--press", o->presses, "A key press ROW,COL@FRAME (repeatable)");
+    app->add_flag("--side", o->side, "Preview a side-strip effect on the model's side strip");
     CLI::Option* gif = app->add_option("--out", o->out, "Write an animated GIF to this file");
     CLI::Option* tty = app->add_flag("--tty", o->tty, "Play it in a truecolour terminal");
+    app->add_flag("--force", o->force, "Play with --tty even when standard output is not a terminal");
     CLI::Option* list = app->add_flag("--list", o->list, "List the effects");
     gif->excludes(tty)->excludes(list);
     tty->excludes(list);
@@ -311,14 +383,18 @@ Command addPreviewCommand(CLI::App& parent) {
                 if (o->list) return listEffects();
                 if (o->effect.empty()) throw Failure(kUsage, "preview needs an EFFECT (velmor preview --list lists them)");
                 if (o->out.empty() && !o->tty) throw Failure(kUsage, "preview needs --out FILE.gif or --tty");
+                if (o->tty && !o->force && !outIsTerminal()) {
+                    throw Failure(kUsage, "--tty needs a terminal on standard output (--force plays there anyway)");
+                }
                 startLibrary(false);
                 PreviewRequest request = requestFrom(*o);
                 if (o->tty) {
                     startEngine(request);
-                    return playOnTerminal(request);
+                    return playOnTerminal(request, o->framesPerSecond);
                 }
-                writePreviewGif(o->out, request);
-                say("wrote {} ({} frames at {} frames per second)\n", o->out, request.frames, request.framesPerSecond);
+                int delay = gifDelay(o->framesPerSecond);
+                writePreviewGif(o->out, request, delay);
+                say("wrote {} ({} frames, {} hundredths of a second each)\n", o->out, request.frames, delay);
             }};
 }
 

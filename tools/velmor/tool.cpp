@@ -1,7 +1,10 @@
 #include "tool.h"
 
+#include <cjson/cJSON.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <memory>
 
 #include "velmorSdk.h"
 
@@ -12,12 +15,15 @@ const char kExitCodeHelp[] =
     "  0  success\n"
     "  1  unexpected failure\n"
     "  2  bad command line\n"
-    "  3  no supported keyboard at the path or node given\n"
-    "  4  the keyboard did not answer, or HID access could not start\n"
+    "  3  the path or node is not the command interface of a supported keyboard\n"
+    "     (nothing was sent)\n"
+    "  4  the keyboard did not answer, its node may not be opened, or HID access\n"
+    "     could not start\n"
     "  5  the firmware image cannot be used (nothing was sent)\n"
     "  6  the firmware upgrade failed (the message names the result code)\n"
     "  7  an output file could not be written\n"
-    "  8  the simulated keyboard could not be loaded\n";
+    "  8  the simulated keyboard could not be loaded\n"
+    "  9  the upgrade was stopped by a second signal during the transfer\n";
 
 namespace {
 
@@ -29,6 +35,8 @@ FILE* out() { return toolOutput; }
 
 bool outIsTerminal() { return isatty(fileno(toolOutput)) == 1; }
 
+bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+
 void separateLibraryOutput(bool showOnStandardError) {
     std::fflush(stdout);
     int own = dup(STDOUT_FILENO);
@@ -38,6 +46,12 @@ void separateLibraryOutput(bool showOnStandardError) {
     if (sink < 0 || dup2(sink, STDOUT_FILENO) < 0) throw Failure(kUnexpected, "cannot redirect standard output");
     close(sink);
     toolOutput = stream;
+}
+
+void printJson(cJSON* value) {
+    std::unique_ptr<cJSON, decltype(&cJSON_Delete)> owned(value, cJSON_Delete);
+    std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(value), cJSON_free);
+    say("{}\n", text.get());
 }
 
 void startLibrary(bool needDevices) {

@@ -9,9 +9,11 @@
 
 #include <fmt/core.h>
 
+struct cJSON;
+
 namespace velmor::tool {
 
-// Each cause of failure has its own exit status (listed in --help).
+// Each cause of failure has its own exit status (listed in the main --help).
 enum ExitCode : int {
     kOk = 0,
     kUnexpected = 1,
@@ -22,6 +24,7 @@ enum ExitCode : int {
     kUpgradeFailed = 6,
     kFileError = 7,
     kNoSimulator = 8,
+    kUpgradeStopped = 9,
 };
 
 extern const char kExitCodeHelp[];
@@ -38,12 +41,16 @@ struct Failure : std::runtime_error {
 // tool keeps the original standard output for itself.
 FILE* out();
 bool outIsTerminal();
+bool inputIsTerminal();
 void separateLibraryOutput(bool showOnStandardError);
 
 template <typename... Args>
 void say(fmt::format_string<Args...> format, Args&&... args) {
     fmt::print(out(), format, std::forward<Args>(args)...);
 }
+
+// Prints a JSON value for scripts, and deletes it.
+void printJson(cJSON* value);
 
 // Runs the three initialisers; a device family that cannot start HID access
 // is a failure when the command needs devices.

@@ -1,17 +1,25 @@
-// velmor upgrade: checks the image, opens the device node and sends the
-// image with the library's firmware upgrade, showing its progress.
+// velmor upgrade: checks the image and the node, asks, opens the device node
+// and sends the image with the library's firmware upgrade, showing its
+// progress. A signal during the transfer only warns; a second one soon after
+// stops the tool.
 #include "upgrade.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <strings.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iostream>
 #include <memory>
 
 #include "commands.h"
+#include "keyboards.h"
 #include "simulation.h"
 #include "tool.h"
 #include "velmorSdk.h"
@@ -21,7 +29,10 @@ namespace velmor::tool {
 namespace {
 
 constexpr long kMaxImageSize = 524288;
+constexpr long kImageBytesPerPacket = 48;
 constexpr int kBarWidth = 30;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr time_t kSecondSignalSeconds = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -58,6 +69,7 @@ int32_t checkedImageSize(const std::string& image) {
 int openDevice(const std::string& node) {
     std::string file = node.substr(0, node.find('#'));
     int handle = simulated() ? simulatedUpgradeHandle(file) : open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (handle < 0 && !simulated() && errno == EACCES) throw noPermission(file);
     if (handle < 0) {
         std::string why = simulated() ? "no simulated keyboard there" : std::strerror(errno);
         throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, why));
@@ -101,15 +113,102 @@ int showProgress(int total, int done) {
     return 0;
 }
 
+// Only async-signal-safe calls here: the second signal within a few seconds
+// of the first ends the process at once. The signals may land on any thread
+// (the library's or the simulator's), so the first one is claimed atomically.
+std::atomic<time_t> firstSignalSecond{0};
+static_assert(std::atomic<time_t>::is_always_lock_free);
+
+void writeError(const char* text) {
+    ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
+    (void)ignored;
+}
+
+void onStopSignal(int) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const time_t second = now.tv_sec + 1;  // never 0
+    time_t first = 0;
+    if (!firstSignalSecond.compare_exchange_strong(first, second) && second - first <= kSecondSignalSeconds) {
+        writeError("\nvelmor: upgrade stopped during the transfer; the keyboard may not start until its firmware "
+                   "is upgraded again\n");
+        _exit(kUpgradeStopped);
+    }
+    firstSignalSecond = second;
+    writeError("\nvelmor: stopping now can leave the keyboard unusable, so the upgrade goes on; a second signal "
+               "within 5 seconds stops it anyway\n");
+}
+
+// Catches the stop signals for the length of the transfer.
+class StopSignalGuard {
+public:
+    StopSignalGuard() {
+        struct sigaction action{};
+        action.sa_handler = onStopSignal;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        firstSignalSecond = 0;
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &earlier_[i]);
+    }
+    ~StopSignalGuard() {
+        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &earlier_[i], nullptr);
+    }
+    StopSignalGuard(const StopSignalGuard&) = delete;
+    StopSignalGuard& operator=(const StopSignalGuard&) = delete;
+
+private:
+    struct sigaction earlier_[std::size(kStopSignals)]{};
+};
+
+void describe(const Keyboard& keyboard, const UpgradeRequest& request, int32_t size) {
+    say("keyboard        {} ({})\n", keyboard.model ? keyboard.model->likeName : keyboard.device.hidName,
+        keyboard.device.hidName);
+    say("firmware build  {}\n", keyboard.firmware.buildTime);
+    say("path            {}\n", keyboard.path);
+    say("image           {} ({} bytes, {} packets)\n", request.image, size,
+        (size + kImageBytesPerPacket - 1) / kImageBytesPerPacket);
+    std::fflush(out());
+}
+
+// Without --yes the user answers on a terminal; nothing else may say yes.
+bool confirmed(const UpgradeRequest& request) {
+    if (request.yes) return true;
+    if (!inputIsTerminal()) {
+        throw Failure(kUsage, "upgrade asks for confirmation on a terminal; without one, give --yes (nothing was sent)");
+    }
+    fmt::print(stderr, "Upgrade this keyboard? Stopping halfway can leave it unusable. [y/N] ");
+    std::string answer;
+    std::getline(std::cin, answer);
+    return strcasecmp(answer.c_str(), "y") == 0 || strcasecmp(answer.c_str(), "yes") == 0;
+}
+
+// The device's handle, closed however the upgrade ends.
+struct DeviceHandle {
+    int fd;
+    explicit DeviceHandle(const std::string& path) : fd(openDevice(path)) {}
+    ~DeviceHandle() { close(fd); }
+    DeviceHandle(const DeviceHandle&) = delete;
+    DeviceHandle& operator=(const DeviceHandle&) = delete;
+};
+
 }  // namespace
 
 void upgradeFirmware(const UpgradeRequest& request) {
     int32_t size = checkedImageSize(request.image);
-    int handle = openDevice(request.node);
+    Keyboard keyboard = findCommandInterface(request.node);
+    describe(keyboard, request, size);
+    DeviceHandle handle(keyboard.path);
+    if (request.dryRun || !confirmed(request)) {
+        say(request.dryRun ? "dry run: every check passed; nothing was sent\n" : "not confirmed; nothing was sent\n");
+        return;
+    }
     progress = Progress{Clock::now(), Clock::time_point{}, -1, outIsTerminal()};
-    int32_t result = CVelmorHid_FirmwareUpgrade(handle, request.image.c_str(), size, request.firstPacketMark,
-                                                request.finishMode, showProgress);
-    close(handle);
+    int32_t result = 0;
+    {
+        StopSignalGuard guard;
+        result = CVelmorHid_FirmwareUpgrade(handle.fd, request.image.c_str(), size, request.firstPacketMark,
+                                            request.finishMode, showProgress);
+    }
     if (result != 0) {
         throw Failure(kUpgradeFailed, fmt::format("upgrade failed with result {}: {}", result, resultInWords(result)));
     }
@@ -119,12 +218,16 @@ void upgradeFirmware(const UpgradeRequest& request) {
 Command addUpgradeCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("upgrade", "Send a firmware image to a keyboard");
     auto request = std::make_shared<UpgradeRequest>();
-    app->add_option("--device", request->node, "The keyboard's device node (/dev/hidrawN) or a listed path")
+    app->add_option("--device", request->node, "The keyboard's device node (/dev/hidrawN) or a path as velmor list "
+                                               "shows it")
         ->required();
     app->add_option("IMAGE", request->image, "The firmware image file (at most 524288 bytes)")->required();
     app->add_flag("--first-packet-mark", request->firstPacketMark, "Mark the first packet (0xFF, 0x00 trailer)");
     app->add_option("--finish-mode", request->finishMode, "1 sets the finish byte of the closing report")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1));
+    app->add_flag("--yes,-y", request->yes, "Do not ask for confirmation (needed without a terminal)");
+    app->add_flag("--dry-run", request->dryRun, "Do every check and show the keyboard, but send nothing");
     return {app, [request] {
                 startLibrary(true);
                 upgradeFirmware(*request);

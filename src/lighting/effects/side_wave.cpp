@@ -1,9 +1,9 @@
 #include "lighting/effects/side_wave.h"
 
-#include "frame/process_state.h"
 #include "lighting/cells.h"
 #include "lighting/colour_mix.h"
 #include "lighting/colour_wheel.h"
+#include "lighting/light_state.h"
 #include "lighting/ramps.h"
 #include "lighting/side_cells.h"
 #include "lighting/tables/palettes.h"
@@ -20,7 +20,7 @@ constexpr int32_t kParticipates = 1;  // sideLedList value of an LED in the wave
 template <typename Visit>
 void forEachListedCell(Visit visit) {
     int i = 0;
-    for (int32_t entry : state::sideLedList) {
+    for (int32_t entry : sideLedList) {
         if (i == kSideCellCount) {
             break;
         }

@@ -72,7 +72,7 @@ Unnamed writeUnnamed(const std::string& name, std::string_view contents, const s
     if (!flushed(fd.get(), contents, mode)) return Unnamed::Failed;
     const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? Unnamed::Named
-                                                                                           : Unnamed::Unavailable;
+                                                                                          : Unnamed::Unavailable;
 }
 
 }  // namespace

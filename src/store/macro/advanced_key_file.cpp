@@ -39,9 +39,8 @@ void createFile(const char* path) {
 }
 
 void appendSections(const char* path) {
-    changeFile(path, [](TiXmlElement& root) {
+    changeRecord(path, wholeFile, Missing::LeaveFile, [](TiXmlElement& root) {
         for (const ElementTemplate& section : sectionTemplates()) appendTemplate(root, section, false);
-        return Outcome::Changed;
     });
 }
 

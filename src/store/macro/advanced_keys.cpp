@@ -9,6 +9,7 @@
 #include "store/attributes.h"
 #include "store/macro/advanced_key_file.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::macro {
@@ -54,52 +55,36 @@ std::array<Field, 4> strokeFields(DKSStrokeStu& stroke) {
 // A section is found by any attribute holding its kind's value.
 Match sectionMatch(int32_t kind) { return Match::anyValue(sectionOfKind(kind)); }
 
-TiXmlElement* findSection(const TiXmlElement& root, int32_t kind) { return findChild(&root, sectionMatch(kind)); }
+TiXmlElement* findKey(const TiXmlElement& section, int32_t index) { return findChild(&section, byIndexNumber(index)); }
 
-TiXmlElement* findKey(const TiXmlElement& section, int32_t index) {
-    return findChild(&section, Match::number("index", index));
-}
-
-// Runs change on the kind's section; a missing section is written back
-// unchanged. Numbers that are no kind leave the file unread.
-template <class Change>
-bool changeSection(const char* path, int32_t kind, Change&& change) {
-    if (sectionOfKind(kind) == nullptr) return false;
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* section = findSection(root, kind);
-        return section == nullptr ? Outcome::NotFound : change(*section);
-    });
-}
-
+// Numbers that are no kind leave the file unread. Adding and changing write
+// back a file without the kind's section unchanged.
 bool addKey(const char* path, int32_t kind, SeniorKeyInfoStu key) {
-    return changeSection(path, kind, [&](TiXmlElement& section) {
-        appendElement(section, "item", attributesOf(keyFields(key, kind)));
-        return Outcome::Changed;
-    });
+    return sectionOfKind(kind) != nullptr &&
+           appendRecord(path, sectionMatch(kind), Missing::RewriteFile, "item", attributesOf(keyFields(key, kind)));
 }
 
 bool modifyKey(const char* path, int32_t kind, SeniorKeyInfoStu key) {
-    return changeSection(path, kind, [&](TiXmlElement& section) {
-        TiXmlElement* item = findKey(section, key.index);
-        if (item != nullptr) setAttributes(*item, attributesOf(keyFields(key, kind)));
-        return changedOrNotFound(item != nullptr);
-    });
+    return sectionOfKind(kind) != nullptr &&
+           changeRecord(path, sectionMatch(kind), Missing::RewriteFile, [&](TiXmlElement& section) {
+               TiXmlElement* item = findKey(section, key.index);
+               if (item != nullptr) setAttributes(*item, attributesOf(keyFields(key, kind)));
+               return changedOrNotFound(item != nullptr);
+           });
 }
 
 // Unlike adding and changing, a missing section leaves the file unwritten.
 bool deleteKey(const char* path, int32_t kind, int32_t index) {
-    if (sectionOfKind(kind) == nullptr) return false;
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* section = findSection(root, kind);
-        if (section == nullptr) return Outcome::Untouched;
-        TiXmlElement* item = findKey(*section, index);
-        if (item == nullptr) {
-            std::cout << kNotFound << '\n';
-            return Outcome::NotFound;
-        }
-        section->RemoveChild(item);
-        return Outcome::Changed;
-    });
+    return sectionOfKind(kind) != nullptr &&
+           changeRecord(path, sectionMatch(kind), Missing::LeaveFile, [&](TiXmlElement& section) {
+               TiXmlElement* item = findKey(section, index);
+               if (item == nullptr) {
+                   std::cout << kNotFound << '\n';
+                   return Outcome::NotFound;
+               }
+               section.RemoveChild(item);
+               return Outcome::Changed;
+           });
 }
 
 constexpr int32_t kKinds[] = {kDynamicKeystroke, kModTap, kToggle};
@@ -108,8 +93,8 @@ constexpr int32_t kKinds[] = {kDynamicKeystroke, kModTap, kToggle};
 // search; a missing one ends the walk with false.
 bool listKeys(const char* path, std::list<SeniorKeyInfoStu>& keys) {
     for (int32_t kind : kKinds) {
-        bool found = visitRecord(
-            path, sectionMatch(kind),
+        bool found = readRecord(
+            path, sectionMatch(kind), false,
             [&](TiXmlElement& section) {
                 appendRecords<SeniorKeyInfoStu>(
                     &section,
@@ -118,6 +103,7 @@ bool listKeys(const char* path, std::list<SeniorKeyInfoStu>& keys) {
                         return keyFields(key, kind);
                     },
                     keys);
+                return true;
             },
             Trace::Attributes);
         if (!found) return false;
@@ -137,22 +123,19 @@ bool hasKey(const char* path, int32_t index) {
     return false;
 }
 
-TiXmlElement* findStroke(const TiXmlElement* root) { return child(child(root, kStrokeNum), kDksValue); }
+TiXmlElement* findStroke(TiXmlElement& root) { return child(child(&root, kStrokeNum), kDksValue); }
 
 // Stroke values whose attribute is missing keep the caller's value.
 bool readStroke(const char* path, DKSStrokeStu& stroke) {
-    Document document(path);
-    TiXmlElement* values = findStroke(document.root());
-    if (values != nullptr) readFields(*values, strokeFields(stroke));
-    return values != nullptr;
+    return readRecord(path, findStroke, false, [&](TiXmlElement& values) {
+        readFields(values, strokeFields(stroke));
+        return true;
+    });
 }
 
 bool setStroke(const char* path, DKSStrokeStu stroke) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* values = findStroke(&root);
-        if (values != nullptr) setAttributes(*values, attributesOf(strokeFields(stroke)));
-        return changedOrNotFound(values != nullptr);
-    });
+    return changeRecord(path, findStroke, Missing::RewriteFile,
+                        [&](TiXmlElement& values) { setAttributes(values, attributesOf(strokeFields(stroke))); });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::macro {
@@ -26,8 +27,6 @@ std::array<Field, 4> itemFields(PosEventItemStu& item) {
     return {{numberField("mark", item.mark), numberField("fnIndex", item.fnIndex), numberField("type", item.type),
              numberField("keyCode", item.keyCode)}};
 }
-
-Match byParentIndex(int32_t index) { return Match::number("index", index); }
 
 TiXmlElement* firstParent(const TiXmlElement* root) {
     return root == nullptr ? nullptr : const_cast<TiXmlElement*>(root)->FirstChildElement();
@@ -46,17 +45,15 @@ PosEventItemStu readItem(const TiXmlElement& element) {
 }
 
 void addItem(const char* path, int32_t parentIndex, PosEventItemStu item) {
-    changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* parent = findChild(&root, byParentIndex(parentIndex));
-        if (parent != nullptr) appendElement(*parent, "item", attributesOf(itemFields(item)));
-        return changedOrNotFound(parent != nullptr);
-    });
+    appendRecord(path, byIndexNumber(parentIndex), Missing::RewriteFile, "item", attributesOf(itemFields(item)));
 }
 
 // The parent's items as stored; their positions stay 0.
 bool listParentItems(const char* path, int32_t parentIndex, std::list<PosEventItemStu>& items) {
-    return visitRecord(path, byParentIndex(parentIndex),
-                       [&](TiXmlElement& parent) { appendRecords<PosEventItemStu>(&parent, itemFields, items); });
+    return readRecord(path, byIndexNumber(parentIndex), false, [&](TiXmlElement& parent) {
+        appendRecords<PosEventItemStu>(&parent, itemFields, items);
+        return true;
+    });
 }
 
 // Every item takes one slot, an item of type 2 two; an item's position is the
@@ -95,17 +92,15 @@ int32_t lastMark(const char* path, int32_t fnIndex, int32_t mode) {
 }
 
 bool deleteMark(const char* path, int32_t mark) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* parent = firstParent(&root);
-        if (parent == nullptr) return Outcome::Untouched;
+    const auto findParent = [](TiXmlElement& root) { return firstParent(&root); };
+    return changeRecord(path, findParent, Missing::LeaveFile, [&](TiXmlElement& parent) {
         Match carries = Match::number("mark", mark);
-        for (TiXmlElement* item : children(parent)) {
+        for (TiXmlElement* item : children(&parent)) {
             if (carries.in(*item) == nullptr) continue;
-            parent->RemoveChild(item);
+            parent.RemoveChild(item);
             std::cout << kDeleted << mark << '\n';
         }
         std::cout << kNotFound << '\n';
-        return Outcome::Changed;
     });
 }
 

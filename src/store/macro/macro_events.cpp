@@ -7,8 +7,8 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/event_fields.h"
-#include "store/macro/macro_lookup.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::macro {
@@ -26,13 +26,13 @@ TiXmlElement* carrier(const TiXmlElement& macro, const char* mark, bool second) 
 }
 
 bool addEvents(const char* path, const char* key, std::list<KeyOrMouseEventStu>& events) {
-    return changeFoundRecord(path, byKey(key), Missing::RewriteFile, [&](TiXmlElement& macro) {
+    return changeRecord(path, byKey(key), Missing::RewriteFile, [&](TiXmlElement& macro) {
         for (KeyOrMouseEventStu& event : events) appendElement(macro, "item", attributesOf(eventFields(event)));
     });
 }
 
 bool deleteEvents(const char* path, const char* key, const char* mark) {
-    return changeFoundRecord(
+    return changeRecord(
         path, byKey(key), Missing::LeaveFile,
         [&](TiXmlElement& macro) {
             for (TiXmlElement* item : children(&macro)) {
@@ -48,7 +48,7 @@ bool deleteEvents(const char* path, const char* key, const char* mark) {
 // Only the event's delay, type, keyCode and codeName change; its mark and
 // operateExplain stay.
 bool updateEvent(const char* path, const char* key, const char* mark, bool second, KeyOrMouseEventStu& event) {
-    return changeFoundRecord(
+    return changeRecord(
         path, byKey(key), Missing::LeaveFile,
         [&](TiXmlElement& macro) {
             TiXmlElement* target = carrier(macro, mark, second);
@@ -87,7 +87,7 @@ void moveDown(TiXmlElement& macro, const char* mark, bool second) {
 }
 
 void moveEvent(const char* path, const char* index, const char* mark, int32_t direction, bool second) {
-    changeFoundRecord(
+    changeRecord(
         path, byIndex(index), Missing::RewriteFile,
         [&](TiXmlElement& macro) {
             if (direction == 1) moveUp(macro, mark, second);
@@ -97,8 +97,12 @@ void moveEvent(const char* path, const char* index, const char* mark, int32_t di
 }
 
 bool listEvents(const char* path, const char* key, std::list<KeyOrMouseEventStu>& events) {
-    return visitRecord(
-        path, byKey(key), [&](TiXmlElement& macro) { appendRecords<KeyOrMouseEventStu>(&macro, eventFields, events); },
+    return readRecord(
+        path, byKey(key), false,
+        [&](TiXmlElement& macro) {
+            appendRecords<KeyOrMouseEventStu>(&macro, eventFields, events);
+            return true;
+        },
         Trace::Attributes);
 }
 

@@ -5,28 +5,21 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/document.h"
-#include "store/macro/macro_lookup.h"
 #include "store/record_call.h"
 #include "store/record_list.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::macro {
 namespace {
 
-void appendMacro(const char* path, const char* index, const char* name) {
-    Document document(path);
-    if (document.root() == nullptr) return;
-    appendElement(*document.root(), "macro", {{"index", index}, {"name", name}});
-    document.save();
-}
-
 bool removeMacro(const char* path, const char* key) {
-    return changeFoundRecord(path, byKey(key), Missing::RewriteFile,
-                             [](TiXmlElement& macro) { macro.Parent()->RemoveChild(&macro); });
+    return changeRecord(path, byKey(key), Missing::RewriteFile,
+                        [](TiXmlElement& macro) { macro.Parent()->RemoveChild(&macro); });
 }
 
 bool renameMacro(const char* path, const char* key, const char* name) {
-    return changeFoundRecord(
+    return changeRecord(
         path, byKey(key), Missing::RewriteFile,
         [&](TiXmlElement& macro) {
             setAttributes(macro, {{"name", name}});
@@ -54,20 +47,21 @@ void listMacros(const char* path, IndexNameList& macros) {
 // The number of the value that matched the key, and the text of the
 // attribute after it (none: the empty text).
 bool readMacroNode(const char* path, const char* key, MacroNodeStu& node) {
-    return visitRecord(
-        path, byKey(key),
+    return readRecord(
+        path, byKey(key), false,
         [&](TiXmlElement& macro) {
             const TiXmlAttribute* matched = byKey(key).in(macro);
             const TiXmlAttribute* following = matched->Next();
             node.index = parseInt(matched->Value());
             frame::copyText(node.name, following == nullptr ? "" : following->Value());
+            return true;
         },
         Trace::EmptyLine);
 }
 
 bool hasMacro(const char* path, const char* key) {
-    return visitRecord(
-        path, byKey(key), [](TiXmlElement&) {}, Trace::EmptyLine);
+    return readRecord(
+        path, byKey(key), false, [](TiXmlElement&) { return true; }, Trace::EmptyLine);
 }
 
 }  // namespace
@@ -79,7 +73,7 @@ namespace macro = velmor::store::macro;
 extern "C" {
 
 VELMOR_API void CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name) {
-    if (storeEnabled) macro::appendMacro(path, index, name);
+    if (storeEnabled) velmor::store::appendRecord(path, "macro", {{"index", index}, {"name", name}});
 }
 
 VELMOR_API bool CVelmorXML_DeleteMacroNode(const char* path, const char* key) {

@@ -28,24 +28,19 @@ bool createPair(const char* path, SnapTapStu pair) {
 
 // Prints an end of line for every pair it visits.
 bool modifyPair(const char* path, SnapTapStu pair) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* found = findChild(&root, byBindingIndex(pair.bindingIndex), Trace::EmptyLine);
-        if (found != nullptr) setAttributes(*found, attributesOf(pairFields(pair)));
-        return changedOrNotFound(found != nullptr);
-    });
+    return changeRecord(
+        path, byBindingIndex(pair.bindingIndex), Missing::RewriteFile,
+        [&](TiXmlElement& found) { setAttributes(found, attributesOf(pairFields(pair))); }, Trace::EmptyLine);
 }
 
 bool deletePair(const char* path, int32_t bindingIndex) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* found = findChild(&root, byBindingIndex(bindingIndex));
-        if (found != nullptr) root.RemoveChild(found);
-        return changedOrNotFound(found != nullptr);
-    });
+    return changeRecord(path, byBindingIndex(bindingIndex), Missing::RewriteFile,
+                        [](TiXmlElement& found) { found.Parent()->RemoveChild(&found); });
 }
 
 bool hasPair(const char* path, int32_t bindingIndex) {
-    return visitRecord(
-        path, byBindingIndex(bindingIndex), [](TiXmlElement&) {}, Trace::EmptyLine);
+    return readRecord(
+        path, byBindingIndex(bindingIndex), false, [](TiXmlElement&) { return true; }, Trace::EmptyLine);
 }
 
 // Every element under the root is a pair; an end of line is printed for each.

@@ -12,6 +12,7 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::macro {
@@ -26,47 +27,41 @@ std::array<Field, 8> triggerFields(TriggerDataInfoStu& key) {
              numberField("quickTriggerReleaseNum", key.quickTriggerReleaseNum)}};
 }
 
-Match byIndexText(const char* index) { return Match::attribute("index", index); }
-
-// Runs change on the set whose `index` text is index; a missing set is
-// written back unchanged.
-template <class Change>
-bool changeSet(const char* path, const char* index, Change&& change) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* set = findChild(&root, byIndexText(index));
-        if (set != nullptr) change(*set);
-        return changedOrNotFound(set != nullptr);
-    });
-}
-
 bool addKeys(const char* path, std::list<TriggerDataInfoStu>& keys, const char* index) {
-    return changeSet(path, index, [&](TiXmlElement& set) {
+    return changeRecord(path, byIndex(index), Missing::RewriteFile, [&](TiXmlElement& set) {
         for (TriggerDataInfoStu& key : keys) appendElement(set, "item", attributesOf(triggerFields(key)));
     });
 }
 
 // Prints an end of line for every set and every key it visits.
 bool modifyKey(const char* path, const char* index, TriggerDataInfoStu key) {
-    return changeFile(path, [&](TiXmlElement& root) {
-        TiXmlElement* set = findChild(&root, Match::number("index", parseInt(index)), Trace::EmptyLine);
-        TiXmlElement* item = findChild(set, Match::number("keyCodeNum", key.keyCodeNum), Trace::EmptyLine);
-        if (item != nullptr) setAttributes(*item, attributesOf(triggerFields(key)));
-        return changedOrNotFound(item != nullptr);
-    });
+    return changeRecord(
+        path, byIndexNumber(parseInt(index)), Missing::RewriteFile,
+        [&](TiXmlElement& set) {
+            TiXmlElement* item = findChild(&set, Match::number("keyCodeNum", key.keyCodeNum), Trace::EmptyLine);
+            if (item != nullptr) setAttributes(*item, attributesOf(triggerFields(key)));
+            return changedOrNotFound(item != nullptr);
+        },
+        Trace::EmptyLine);
 }
 
 bool deleteSet(const char* path, const char* index) {
-    return changeSet(path, index, [](TiXmlElement& set) { set.Parent()->RemoveChild(&set); });
+    return changeRecord(path, byIndex(index), Missing::RewriteFile,
+                        [](TiXmlElement& set) { set.Parent()->RemoveChild(&set); });
 }
 
 bool cleanSet(const char* path, const char* index) {
-    return changeSet(path, index, [](TiXmlElement& set) { set.Clear(); });
+    return changeRecord(path, byIndex(index), Missing::RewriteFile, [](TiXmlElement& set) { set.Clear(); });
 }
 
 bool listKeys(const char* path, const char* key, std::list<TriggerDataInfoStu>& keys) {
-    return visitRecord(
-        path, Match::anyValue(key),
-        [&](TiXmlElement& set) { appendRecords<TriggerDataInfoStu>(&set, triggerFields, keys); }, Trace::Attributes);
+    return readRecord(
+        path, byKey(key), false,
+        [&](TiXmlElement& set) {
+            appendRecords<TriggerDataInfoStu>(&set, triggerFields, keys);
+            return true;
+        },
+        Trace::Attributes);
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "frame/frame.h"
 #include "store/attributes.h"
-#include "store/profile/profile_match.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 
 namespace velmor::store::profile {
 
@@ -37,7 +37,7 @@ namespace {
 
 bool appendCustomLight(const char* path, const char* profileIndex, const char* customIndex, const char* name,
                        const char* isUsing, int32_t usingFlagIndex) {
-    return changeRecord(path, byIndex(profileIndex), [&](TiXmlElement& profile) {
+    return changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
         return addCustomLight(profile, customIndex, name, isUsing, usingFlagIndex);
     });
 }
@@ -46,7 +46,7 @@ bool appendCustomLight(const char* path, const char* profileIndex, const char* c
 // returns whether the file was written.
 template <class Change>
 bool changeCustomLight(const char* path, const char* profileIndex, const char* customIndex, Change&& change) {
-    return changeRecord(path, byIndex(profileIndex), [&](TiXmlElement& profile) {
+    return changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
         TiXmlElement* customLight = findCustomLight(profile, customIndex);
         if (customLight != nullptr) change(*customLight);
         return customLight != nullptr;
@@ -101,24 +101,27 @@ int32_t customLightInUse(const char* path, const char* profileIndex) {
 }
 
 void listCustomLights(const char* path, const char* profileIndex, std::list<CustomLightNodeStu>& nodes) {
-    visitRecord(path, byIndex(profileIndex), [&](TiXmlElement& profile) {
+    readRecord(path, byIndex(profileIndex), false, [&](TiXmlElement& profile) {
         appendRecords<CustomLightNodeStu>(child(&profile, kCustomLight), customLightFields, nodes);
+        return true;
     });
 }
 
 // The colour items of the profile's first custom light that matches.
 void listCustomLightItems(const char* path, const char* profileIndex, const Match& customLight,
                           std::list<CustomLightItemStu>& items) {
-    visitRecord(path, byIndex(profileIndex), [&](TiXmlElement& profile) {
+    readRecord(path, byIndex(profileIndex), false, [&](TiXmlElement& profile) {
         appendRecords<CustomLightItemStu>(findChild(child(&profile, kCustomLight), customLight), customItemFields,
                                           items);
+        return true;
     });
 }
 
 // A custom-light file: the root's children are the custom lights themselves.
 void listFileCustomLightItems(const char* path, const char* key, std::list<CustomLightItemStu>& items) {
-    visitRecord(path, byIndex(key), [&](TiXmlElement& customLight) {
+    readRecord(path, byIndex(key), false, [&](TiXmlElement& customLight) {
         appendRecords<CustomLightItemStu>(&customLight, customItemFields, items);
+        return true;
     });
 }
 

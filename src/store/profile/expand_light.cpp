@@ -4,10 +4,10 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/element_template.h"
-#include "store/profile/profile_match.h"
 #include "store/profile/profile_records.h"
 #include "store/profile/profile_template.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::profile {
@@ -37,7 +37,7 @@ bool hasExpandLightElement(const char* path, const char* key, const char* name) 
 // found; true when the element was replaced and written.
 bool replaceExpandLightElement(const char* path, const char* key, const char* name, const Attrs& attributes) {
     bool replaced = false;
-    bool written = changeRecord(path, byKey(key), [&](TiXmlElement& profile) {
+    bool written = changeRecord(path, byKey(key), Missing::LeaveFile, [&](TiXmlElement& profile) {
         TiXmlElement* section = child(&profile, kExpandLight);
         if (TiXmlElement* old = child(section, name)) {
             replaceByAppending(*old, attributes);

@@ -2,9 +2,9 @@
 // sleep times (`SleepTime`).
 #include "frame/frame.h"
 #include "store/attributes.h"
-#include "store/profile/profile_match.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::profile {
@@ -18,15 +18,16 @@ TiXmlElement* functionChild(TiXmlElement& profile, const char* name) {
 // Setting and SleepTime change places; a missing one is not added. The file
 // is written whenever the profile was found.
 void replaceFunctionChild(const char* path, const char* key, const char* name, const Attrs& attributes) {
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) {
+    changeRecord(path, byKey(key), Missing::LeaveFile, [&](TiXmlElement& profile) {
         if (TiXmlElement* old = functionChild(profile, name)) replaceByAppending(*old, attributes);
     });
 }
 
 template <class Fields>
 void readFunctionChild(const char* path, const char* key, const char* name, const Fields& fields) {
-    visitRecord(path, byKey(key), [&](TiXmlElement& profile) {
+    readRecord(path, byKey(key), false, [&](TiXmlElement& profile) {
         if (TiXmlElement* element = functionChild(profile, name)) readFields(*element, fields);
+        return true;
     });
 }
 

@@ -7,9 +7,9 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/event_fields.h"
-#include "store/profile/profile_match.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 
 namespace velmor::store::profile {
 
@@ -48,18 +48,20 @@ void removeBoundMacro(TiXmlElement& profile, const char* macroKey) {
 namespace {
 
 void selectKeyBinding(const char* path, const char* key, const char* keyCode, KeyEventInfoStu& item) {
-    visitRecord(path, byKey(key), [&](TiXmlElement& profile) {
+    readRecord(path, byKey(key), false, [&](TiXmlElement& profile) {
         if (TiXmlElement* found = findChild(child(&profile, kKeyEvent), Match::attribute("keyCode", keyCode))) {
             readFields(*found, keyEventFields(item));
         }
+        return true;
     });
 }
 
 void listKeyCodes(const char* path, const char* key, std::list<std::string>& keyCodes) {
-    visitRecord(path, byKey(key), [&](TiXmlElement& profile) {
+    readRecord(path, byKey(key), false, [&](TiXmlElement& profile) {
         for (TiXmlElement* item : children(child(&profile, kKeyEvent))) {
             if (const char* keyCode = item->Attribute("keyCode")) keyCodes.emplace_back(keyCode);
         }
+        return true;
     });
 }
 
@@ -101,9 +103,10 @@ int32_t countBoundToMacro(const char* path, const char* key, const char* macroVa
 }
 
 void listMacroEvents(const char* path, const char* key, const char* macroKey, std::list<KeyOrMouseEventStu>& events) {
-    visitRecord(path, byKey(key), [&](TiXmlElement& profile) {
+    readRecord(path, byKey(key), false, [&](TiXmlElement& profile) {
         TiXmlElement* macro = findChild(child(&profile, kBindMacro), Match::anyValue(macroKey));
         appendRecords<KeyOrMouseEventStu>(macro, eventFields, events);
+        return true;
     });
 }
 
@@ -122,6 +125,7 @@ KeyEventInfoStu terminated(KeyEventInfoStu item) {
 }  // namespace velmor::store::profile
 
 using velmor::frame::storeEnabled;
+namespace store = velmor::store;
 namespace profile = velmor::store::profile;
 
 extern "C" {
@@ -131,7 +135,8 @@ VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItem(const char* path, cons
                                                           const char* repeatNum, const char* mode, const char* Value) {
     if (!storeEnabled) return;
     profile::KeyBinding binding{keyCode, keyChar, operateType, repeatNum, mode, Value};
-    profile::changeProfile(path, key, [&](TiXmlElement& found) { profile::addKeyBinding(found, binding); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::addKeyBinding(found, binding); });
 }
 
 VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, const char* key,
@@ -144,7 +149,8 @@ VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, c
 
 VELMOR_API void CVelmorXML_DeleteProFileMacroWithKeyInfoItem(const char* path, const char* key, const char* keyCode) {
     if (!storeEnabled) return;
-    profile::changeProfile(path, key, [&](TiXmlElement& found) { profile::removeKeyBinding(found, keyCode); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::removeKeyBinding(found, keyCode); });
 }
 
 VELMOR_API void CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key, const char* keyCode,
@@ -174,13 +180,14 @@ VELMOR_API void CVelmorXML_AddProFileBindMacroItem(const char* path, const char*
                                                    std::list<KeyOrMouseEventStu> events, const char* macroIndex,
                                                    const char* macroName) {
     if (!storeEnabled) return;
-    profile::changeProfile(path, key,
-                           [&](TiXmlElement& found) { profile::addBoundMacro(found, macroIndex, macroName, events); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::addBoundMacro(found, macroIndex, macroName, events); });
 }
 
 VELMOR_API void CVelmorXML_DeleteProFileBindMacroNode(const char* path, const char* key, const char* macroKey) {
     if (!storeEnabled) return;
-    profile::changeProfile(path, key, [&](TiXmlElement& found) { profile::removeBoundMacro(found, macroKey); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::removeBoundMacro(found, macroKey); });
 }
 
 VELMOR_API void CVelmorXML_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key, const char* macroKey,

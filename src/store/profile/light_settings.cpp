@@ -6,9 +6,9 @@
 
 #include "frame/frame.h"
 #include "store/attributes.h"
-#include "store/profile/profile_match.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 
 namespace velmor::store::profile {
 
@@ -72,13 +72,15 @@ int32_t readSectionNumber(const char* path, const char* key, const char* section
 }
 
 void setOnSections(const char* path, const char* key, const char* section, const char* attribute, int32_t value) {
-    changeProfile(path, key, [&](TiXmlElement& profile) { setSectionAttribute(profile, section, attribute, value); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { setSectionAttribute(profile, section, attribute, value); });
 }
 
 }  // namespace
 }  // namespace velmor::store::profile
 
 using velmor::frame::storeEnabled;
+namespace store = velmor::store;
 namespace profile = velmor::store::profile;
 
 extern "C" {
@@ -91,7 +93,8 @@ VELMOR_API void CVelmorXML_AddProFileLightInfoItem(const char* path, const char*
     if (!storeEnabled) return;
     ColorInfoDataStu item{group,  ledType, ledBrightness, ledSpeed,     ledModeR,    ledModeG,       ledModeB,
                           ledBgR, ledBgG,  ledBgB,        ledDirection, ledModeType, ledOpenOrClose, ledUpdate};
-    profile::changeProfile(path, key, [&](TiXmlElement& found) { profile::addLightItem(found, group, item); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::addLightItem(found, group, item); });
 }
 
 VELMOR_API void CVelmorXML_ModifyProFileLightInfoItem(const char* path, const char* key, int32_t group,
@@ -104,8 +107,8 @@ VELMOR_API void CVelmorXML_ModifyProFileLightInfoItem(const char* path, const ch
     ColorInfoDataStu item{ledKeyboardOrSide, ledType,     ledBrightness,  ledSpeed, ledModeR,
                           ledModeG,          ledModeB,    ledBgR,         ledBgG,   ledBgB,
                           ledDirection,      ledModeType, ledOpenOrClose, ledUpdate};
-    profile::changeProfile(path, key,
-                           [&](TiXmlElement& found) { profile::modifyLightItem(found, group, matchLedType, item); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::modifyLightItem(found, group, matchLedType, item); });
 }
 
 VELMOR_API bool CVelmorXML_IsProFileAlreadyHaveLightInfo(const char* path, const char* key, int32_t group,
@@ -137,7 +140,8 @@ VELMOR_API int32_t CVelmorXML_SelectProFileLightTypeRuningStatus(const char* pat
 VELMOR_API void CVelmorXML_ModifyProFileMouseLightUsingIndex(const char* path, const char* key, int32_t group,
                                                              int32_t value) {
     if (!storeEnabled) return;
-    profile::changeProfile(path, key, [&](TiXmlElement& found) { profile::setUsingIndex(found, group, value); });
+    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                        [&](TiXmlElement& found) { profile::setUsingIndex(found, group, value); });
 }
 
 VELMOR_API int32_t CVelmorXML_SelectProFileMouseLightTypeUsingIndex(const char* path, const char* key, int32_t group) {

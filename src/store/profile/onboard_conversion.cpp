@@ -18,11 +18,12 @@
 
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
-#include "frame/process_state.h"
+#include "frame/key_tables.h"
 #include "store/profile/custom_lights.h"
 #include "store/profile/key_bindings.h"
 #include "store/profile/light_settings.h"
-#include "store/profile/profile_match.h"
+#include "store/record_call.h"
+#include "store/record_match.h"
 #include "velmorSdk.h"
 
 namespace velmor::store::profile {
@@ -39,7 +40,7 @@ struct Region {
 };
 
 constexpr std::size_t kKeyEntrySize = 4;  // type, then three bytes the type gives meaning to
-constexpr std::size_t kKeyTableSize = kKeyEntrySize * state::kMatrixCells;
+constexpr std::size_t kKeyTableSize = kKeyEntrySize * frame::kMatrixCells;
 constexpr Region kKeyTable{0, kKeyTableSize};
 
 constexpr int kMacroBlockCount = 10;
@@ -55,7 +56,7 @@ constexpr std::size_t kListEndByte = 7;     // of the event area; kListEnd there
 constexpr Byte kListEnd = 0xFF;
 
 constexpr std::size_t kColourEntrySize = 3;  // red, green, blue
-constexpr std::size_t kCustomLightSize = kColourEntrySize * state::kMatrixCells;
+constexpr std::size_t kCustomLightSize = kColourEntrySize * frame::kMatrixCells;
 constexpr Region kCustomLights[] = {{4156, kCustomLightSize}, {4608, kCustomLightSize}};
 
 constexpr std::size_t kLightPageSize = 512;
@@ -85,8 +86,8 @@ Bytes copyOf(const Byte* buffer, Region region) {
 // The name of a key code in the key name table, as the application may have
 // replaced it; null for a code it does not know.
 const std::string* keyName(int32_t code) {
-    auto found = state::keyNameTable.find(code);
-    return found == state::keyNameTable.end() ? nullptr : &found->second;
+    auto found = frame::keyNameTable.find(code);
+    return found == frame::keyNameTable.end() ? nullptr : &found->second;
 }
 
 template <std::size_t N>
@@ -178,13 +179,13 @@ std::optional<Action> actionOf(const Byte* entry, const Bytes& blocks, int& macr
 std::vector<KeyItem> decodeKeyTable(const Bytes& keys, const Bytes& blocks) {
     std::vector<KeyItem> items;
     int macros = 0;
-    for (int e = 0; e < state::kMatrixCells; ++e) {
+    for (int e = 0; e < frame::kMatrixCells; ++e) {
         const Byte* entry = &keys[e * kKeyEntrySize];
         diagnostic("%c", entry[0]);
         if (entry[0] == kSendKey) diagnostic("%c", entry[1]);
         if (entry[0] == kSendKey && entry[1] == 0) continue;
         diagnostic("%c%c%c%c", entry[0], entry[1], entry[2], entry[3]);
-        const int32_t code = state::keyMatrix[e];
+        const int32_t code = frame::keyMatrix[e];
         if (code == 0) continue;
         const std::string* name = keyName(code);
         if (name == nullptr) break;
@@ -291,18 +292,18 @@ constexpr int32_t kOnboardTransparency = 128;
 // cell without a key, or a key the name table does not know, ends the list.
 std::vector<CustomLightItemStu> decodeColours(const Bytes& colours) {
     std::vector<CustomLightItemStu> items;
-    for (int e = 0; e < state::kMatrixCells; ++e) {
+    for (int e = 0; e < frame::kMatrixCells; ++e) {
         const Byte* rgb = &colours[e * kColourEntrySize];
         diagnostic("%c%c%c", rgb[0], rgb[1], rgb[2]);
         if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0) continue;
-        const int32_t code = state::keyMatrix[e];
+        const int32_t code = frame::keyMatrix[e];
         const std::string* name = code == 0 ? nullptr : keyName(code);
         if (name == nullptr) break;
         CustomLightItemStu item{};
         frame::copyText(item.keyCode, std::to_string(code).c_str());
         frame::copyText(item.codeName, name->c_str());
-        item.indexX = e / state::kMatrixColumns;
-        item.indexY = e % state::kMatrixColumns;
+        item.indexX = e / frame::kMatrixColumns;
+        item.indexY = e % frame::kMatrixColumns;
         item.colorR = rgb[0];
         item.colorG = rgb[1];
         item.colorB = rgb[2];
@@ -388,19 +389,21 @@ bool applyLightModes(TiXmlElement& profile, const LightModes& light) {
 
 void convertKeyTable(const char* path, const char* key, const Byte* buffer) {
     std::vector<KeyItem> items = decodeKeyTable(copyOf(buffer, kKeyTable), copyOf(buffer, kMacroBlocks));
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) { return applyKeyItems(profile, items); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { return applyKeyItems(profile, items); });
 }
 
 void convertMacroBlocks(const char* path, const char* key, const Byte* buffer) {
     std::vector<BoundMacro> macros = decodeMacroBlocks(copyOf(buffer, kMacroBlocks));
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) { return applyMacros(profile, macros); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { return applyMacros(profile, macros); });
 }
 
 // Custom lights take their profile by index, as their item exports do.
 void convertCustomLights(const char* path, const char* key, const Byte* buffer) {
     std::vector<std::vector<CustomLightItemStu>> slots;
     for (const Region& region : kCustomLights) slots.push_back(decodeColours(copyOf(buffer, region)));
-    changeRecord(path, byIndex(key), [&](TiXmlElement& profile) {
+    changeRecord(path, byIndex(key), Missing::LeaveFile, [&](TiXmlElement& profile) {
         bool changed = false;
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
             changed = applyCustomLight(profile, static_cast<int>(slot), slots[slot]) || changed;
@@ -411,7 +414,8 @@ void convertCustomLights(const char* path, const char* key, const Byte* buffer) 
 
 void convertLightPages(const char* path, const char* key, const Byte* buffer) {
     LightModes light = decodeLightPages(copyOf(buffer, kLightPages));
-    changeRecord(path, byKey(key), [&](TiXmlElement& profile) { return applyLightModes(profile, light); });
+    changeRecord(path, byKey(key), Missing::LeaveFile,
+                 [&](TiXmlElement& profile) { return applyLightModes(profile, light); });
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/document.h"
-#include "store/profile/profile_match.h"
 #include "store/profile/profile_records.h"
 #include "store/profile/profile_template.h"
 #include "store/record_call.h"
+#include "store/record_match.h"
 #include "store/record_list.h"
 #include "velmorSdk.h"
 
@@ -52,13 +52,18 @@ void listProfiles(const char* path, IndexNameList& profiles) {
 
 // These three print an end of line for every profile they visit.
 bool readProfile(const char* path, const char* key, ProfileNodeInfoStu& info) {
-    return visitRecord(
-        path, byKey(key), [&](TiXmlElement& profile) { readFields(profile, profileFields(info)); }, Trace::EmptyLine);
+    return readRecord(
+        path, byKey(key), false,
+        [&](TiXmlElement& profile) {
+            readFields(profile, profileFields(info));
+            return true;
+        },
+        Trace::EmptyLine);
 }
 
 void renameProfile(const char* path, const char* key, const char* name) {
     changeRecord(
-        path, byKey(key),
+        path, byKey(key), Missing::LeaveFile,
         [&](TiXmlElement& profile) {
             setAttributes(profile, {{"name", name}, {"proFileAppName", ""}, {"proFileAppIco", ""}});
         },
@@ -66,15 +71,13 @@ void renameProfile(const char* path, const char* key, const char* name) {
 }
 
 bool hasProfile(const char* path, const char* key) {
-    return visitRecord(
-        path, byKey(key), [](TiXmlElement&) {}, Trace::EmptyLine);
+    return readRecord(
+        path, byKey(key), false, [](TiXmlElement&) { return true; }, Trace::EmptyLine);
 }
 
 void removeProfile(const char* path, const char* key) {
-    Document document(path);
-    if (document.root() == nullptr) return;
-    if (TiXmlElement* profile = findChild(document.root(), byKey(key))) document.root()->RemoveChild(profile);
-    document.save();
+    changeRecord(path, byKey(key), Missing::RewriteFile,
+                 [](TiXmlElement& profile) { profile.Parent()->RemoveChild(&profile); });
 }
 
 // Appends a copy of the source's profile to the destination's root, under the
