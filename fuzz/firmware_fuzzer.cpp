@@ -7,6 +7,10 @@
 // then per entry (one per report the device gets) [report count byte: 1-2]
 // and per report [length byte: 0-64] [bytes]; the rest is the image (the
 // file holds at most 480 bytes, so ten packets).
+#include <sanitizer/asan_interface.h>
+
+#include <atomic>
+#include <new>
 #include <string>
 
 #include "fuzz/harness.h"
@@ -41,7 +45,60 @@ simhid::Firmware scriptedFirmware(fuzz::Reader& input) {
     return firmware;
 }
 
+// The library reads every image into a zeroed buffer of 524,288 bytes. The
+// sanitizers' allocator maps a block that large afresh on every call and
+// faults it in page by page, which costs more than all the rest of a run;
+// so the harness keeps one such block for the process, poisoned while not
+// in use (a read after its release is still reported), and every other
+// request goes to malloc as before.
+constexpr size_t kImageBuffer = 0x80000;
+std::atomic<bool> imageBlockInUse{false};
+
+void* imageBlock() {
+    static void* const block = [] {
+        void* made = std::malloc(kImageBuffer);
+        ASAN_POISON_MEMORY_REGION(made, kImageBuffer);
+        return made;
+    }();
+    return block;
+}
+
+void* allocate(size_t size) noexcept {
+    if (size == kImageBuffer && !imageBlockInUse.exchange(true)) {
+        ASAN_UNPOISON_MEMORY_REGION(imageBlock(), kImageBuffer);
+        return imageBlock();
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void release(void* memory) noexcept {
+    if (memory != nullptr && memory == imageBlock()) {
+        ASAN_POISON_MEMORY_REGION(memory, kImageBuffer);
+        imageBlockInUse = false;
+        return;
+    }
+    std::free(memory);
+}
+
+void* allocateOrThrow(size_t size) {
+    if (void* memory = allocate(size)) return memory;
+    throw std::bad_alloc();
+}
+
 }  // namespace
+
+// Every plain and array form, so that no block of one allocator reaches
+// the release of the other.
+void* operator new(size_t size) { return allocateOrThrow(size); }
+void* operator new[](size_t size) { return allocateOrThrow(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void operator delete(void* memory) noexcept { release(memory); }
+void operator delete[](void* memory) noexcept { release(memory); }
+void operator delete(void* memory, size_t) noexcept { release(memory); }
+void operator delete[](void* memory, size_t) noexcept { release(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { release(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { release(memory); }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::initialize(CVelmorHid_Init); }
 

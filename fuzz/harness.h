@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "velmorSdk.h"
+
 // Over-reads by the C library's string functions count, leaks count.
 extern "C" const char* __asan_default_options() { return "strict_string_checks=1:detect_leaks=1"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
@@ -54,16 +56,11 @@ inline const std::string& scratchDirectory() {
     return directory;
 }
 
-// The library's diagnostic lines would drown the fuzzer's own (on stderr).
-inline void silenceStandardOutput() {
-    std::fflush(stdout);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-}
-
-// What each harness's LLVMFuzzerInitialize does: quiet standard output, then
-// the family's initialiser.
+// What each harness's LLVMFuzzerInitialize does: silence the library's
+// diagnostic lines, which would drown the fuzzer's own, then run the
+// family's initialiser.
 inline int initialize(int32_t (*familyInit)()) {
-    silenceStandardOutput();
+    velmor_SetDiagnosticOutput(VELMOR_DIAGNOSTICS_SILENT, nullptr, nullptr);
     familyInit();
     return 0;
 }

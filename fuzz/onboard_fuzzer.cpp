@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr size_t kBufferSize = 12288;
-constexpr size_t kBlockSize = 248;
+constexpr size_t kBufferSize = VELMOR_ONBOARD_BUFFER_SIZE;
+constexpr size_t kBlockSize = VELMOR_ONBOARD_MACRO_BLOCK_SIZE;
 constexpr int kMostEvents = 62;
 
 template <size_t N>

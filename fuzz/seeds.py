@@ -1,26 +1,43 @@
 #!/usr/bin/env python3
 """Writes the seed corpora under fuzz/corpus/<harness>/: small valid inputs
 in each harness's layout (see the comment at the top of each harness), and
-the regression inputs of faults once found. Run from the repository root."""
+the regression inputs of faults once found. Run from the repository root;
+`--check` only compares the corpora with what it would write."""
 import os
+import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Store steps and texts by their place in kSteps and kTexts.
-STEP = {'SelectProfileNodeInfo': 5, 'ModifyProfileNodeInfo': 6, 'DeleteProFileSelectedNode': 8,
-        'ProFileExport': 9, 'ProFileImport': 11, 'AddKeyItem': 13, 'SelectKeyOperateInfo': 16,
-        'BindMacro': 21, 'MacroSelectAll': 23, 'GetFunctionInfo': 25, 'SelectColorData': 29,
-        'CustomLightAllNodes': 44, 'CustomLightInfoSelectAll': 45, 'GetSleepTime': 55,
-        'ProfileIndex': 1, 'SelectAllNodes': 4,
-        'CustomEventKey': 57, 'MacrosDataInfo': 58, 'CustomLightRGB': 59, 'LightConfigInfo': 60,
-        'AddEvents': 62, 'UpdateEvent': 64, 'MoveEvent': 65, 'SelectEvents': 66, 'SelectMacroNode': 70,
-        'OnboardBlock': 73, 'SeniorAdd': 76, 'SeniorSelectAll': 79, 'GetStroke': 81,
-        'TriggerAdd': 84, 'TriggerModify': 85, 'TriggerSelectAll': 88,
-        'SnapTapCreate': 90, 'SnapTapSelectAll': 94,
-        'PosSelectAll': 99, 'PosLastMark': 100, 'PosDelete': 101}
-TEXT = {'1': 0, '0': 1, '2': 2, 'P1': 3, '': 4, '4': 5, 'long': 10, 'M0': 4, 'm1': 4}
-# Numbers by their place in kNumbers.
-NUMBER = {0: 0, 1: 1, 2: 2, 3: 4, 19: 5}
+
+def header_constant(name):
+    """A size the public header names (#define NAME value)."""
+    with open(os.path.join(HERE, '..', 'include', 'velmorSdk.h')) as header:
+        return int(re.search(r'#define %s (\d+)' % name, header.read()).group(1))
+
+
+ONBOARD_BUFFER_SIZE = header_constant('VELMOR_ONBOARD_BUFFER_SIZE')
+
+
+def harness_table(name, end):
+    """The text of one table of the store harness, up to its end."""
+    text = open(os.path.join(HERE, 'store_fuzzer.cpp')).read()
+    start = text.index(name + '[] = {')
+    return text[start:text.index(end, start)]
+
+
+def places(entries):
+    """Each entry by its place in the table; an entry must be there once."""
+    assert len(set(entries)) == len(entries), 'an entry stands twice in the harness'
+    return {entry: place for place, entry in enumerate(entries)}
+
+
+# Store steps by their names in kSteps, texts by their values in kTexts (the
+# 300-character text as 'long'): the bytes follow the harness's tables, so a
+# row inserted there moves no seed onto another step.
+STEP = places(re.findall(r'\{"(\w+)",\s*\[\]', harness_table('kSteps', '\n};')))
+TEXT = places([literal if not long else 'long' for literal, long in
+               re.findall(r'"((?:[^"\\]|\\.)*)"|(kLong)', harness_table('kTexts', '};'))])
 
 DECLARATION = b'<?xml version="1.0" encoding="UTF-8" ?>\n'
 BOM = b'\xef\xbb\xbf'
@@ -34,7 +51,7 @@ PROFILE = source('profile.xml')
 def store(steps, file):
     data = bytes([len(steps) - 1])
     for name, *args in steps:
-        data += bytes([STEP[name]] + [TEXT.get(a, a) if isinstance(a, str) else a for a in (args + [0] * 4)[:4]])
+        data += bytes([STEP[name]] + [TEXT[a] if isinstance(a, str) else a for a in (args + [0] * 4)[:4]])
     return data + file
 
 
@@ -64,7 +81,7 @@ def status(value, length=64):
 
 
 def onboard_buffer():
-    buffer = bytearray(12288)
+    buffer = bytearray(ONBOARD_BUFFER_SIZE)
     # key table: a key, Fn, a macro, a modifier combination, a function, a multimedia key
     for e, entry in enumerate([(0, 4, 0, 0), (1, 0, 0, 0), (16, 0, 0, 0), (19, 224, 6, 0), (7, 16, 0, 0),
                                (18, 1, 0, 0), (18, 0, 8, 0), (19, 224, 225, 6)]):
@@ -94,36 +111,54 @@ def event_fields(*fields):
 
 SEEDS = {
     'store_fuzzer': {
-        'profile-select': store([('SelectProfileNodeInfo', '1'), ('SelectKeyOperateInfo', '1', '4'),
-                                 ('SelectColorData', '1', 0, 2)], PROFILE),
-        'profile-lists': store([('CustomLightAllNodes', '1'), ('CustomLightInfoSelectAll', '1', '0'),
-                                ('SelectAllNodes',), ('GetFunctionInfo', '1')], PROFILE),
-        'profile-change': store([('AddKeyItem', '1', 'long', 'long', 'long'), ('SelectKeyOperateInfo', '1', 'long'),
-                                 ('BindMacro', '1', '0', '1', 2), ('MacroSelectAll', '1', '0')], PROFILE),
-        'profile-copy': store([('ProFileExport', '1', 1, 0, 0), ('ProFileImport', '1', 0, 0, 0),
+        'profile-select': store([('SelectProfileNodeInfo', '1'),
+                                 ('SelectProFileKeyOperateInfo', '1', '4'),
+                                 ('SelectProfileColorDataInfo', '1', 0, 2)], PROFILE),
+        'profile-lists': store([('SelectProFileCustomLightAllNodes', '1'),
+                                ('ProFileCustomLightInfoSelectAll', '1', '0'),
+                                ('SelectProFileAllNodes',),
+                                ('GetProFileFunctionInfo', '1')], PROFILE),
+        'profile-change': store([('AddProFileMacroWithKeyInfoItem', '1', 'long', 'long', 'long'),
+                                 ('SelectProFileKeyOperateInfo', '1', 'long'),
+                                 ('AddProFileBindMacroItem', '1', '0', '1', 2),
+                                 ('ProFileMacroWithKeyInfoSelectAll', '1', '0')], PROFILE),
+        'profile-copy': store([('ProFileExport', '1', 1, 0, 0),
+                               ('ProFileImport', '1', 0, 0, 0),
                                ('DeleteProFileSelectedNode', 'P1')], PROFILE),
-        'bom-minimal': store([('ModifyProfileNodeInfo', '1', 'long'), ('SelectProfileNodeInfo', '1')],
+        'bom-minimal': store([('ModifyProfileNodeInfo', '1', 'long'),
+                              ('SelectProfileNodeInfo', '1')],
                              BOM + DECLARATION + b'<Parameters profileIndex="1"><config index="1" name="P1"/>'
                              b'</Parameters>'),
-        'deep': store([('ProfileIndex',)], b'<a>' * 300),
-        'onboard': store([('CustomEventKey', '1', 0, 7), ('MacrosDataInfo', '1', 16, 3),
-                          ('CustomLightRGB', '1', 1, 2), ('LightConfigInfo', '1', 4, 4)], PROFILE),
-        'macro': store([('SelectEvents', '0'), ('SelectMacroNode', '0'), ('MoveEvent', '0', '1', 1, 0),
-                        ('OnboardBlock', '0', 3, 1, 5)], source('macro.xml')),
-        'macro-change': store([('AddEvents', '0', 5, 1, 2), ('UpdateEvent', '0', '0', 1), ('SelectEvents', '0')],
-                              source('macro.xml')),
-        'advanced-keys': store([('SeniorSelectAll',), ('GetStroke',), ('SeniorAdd', 1, 'long', 'long', 'long'),
-                                ('SeniorSelectAll',)], source('advanced-keys.xml')),
-        'trigger': store([('TriggerSelectAll', '1'), ('TriggerModify', '1', 5, 2, 2), ('TriggerAdd', '1', 1, 1, 2)],
-                         source('trigger.xml')),
-        'snaptap': store([('SnapTapSelectAll',), ('SnapTapCreate', 1, 'long', 'long', 'long'), ('SnapTapSelectAll',)],
-                         source('snaptap.xml')),
-        'layered': store([('PosSelectAll', 4), ('PosLastMark', 0, 0), ('PosDelete', 9), ('PosSelectAll', 4)],
-                         source('layered.xml')),
+        'deep': store([('GetCreateXMLFileProfileIndex',)], b'<a>' * 300),
+        'onboard': store([('ProFilesDataDeal_CustomEventKey', '1', 0, 7),
+                          ('ProFilesDataDeal_MacrosDataInfo', '1', 16, 3),
+                          ('ProFilesDataDeal_CustomLightRGB', '1', 1, 2),
+                          ('ProFilesDataDeal_LightConfigInfo', '1', 4, 4)], PROFILE),
+        'macro': store([('SelectAllKeyOrMouseEvent', '0'),
+                        ('SelectMacroNodeStuDataInfo', '0'),
+                        ('MacroEventItemUpOrDownOperate', '0', '1', 1, 0),
+                        ('OnboardEditMacroWriteDeal', '0', 3, 1, 5)], source('macro.xml')),
+        'macro-change': store([('AddKeyOrMouseEventItem', '0', 5, 1, 2),
+                               ('UpdateEventItem', '0', '0', 1),
+                               ('SelectAllKeyOrMouseEvent', '0')], source('macro.xml')),
+        'advanced-keys': store([('SeniorKey_SelectAllInfoItem',),
+                                ('SeniorKey_GetDKSStrokeStuInfo',),
+                                ('SeniorKey_AddInfoItem', 1, 'long', 'long', 'long'),
+                                ('SeniorKey_SelectAllInfoItem',)], source('advanced-keys.xml')),
+        'trigger': store([('AxisTriggerData_SelectAllKeysDataInfo', '1'),
+                          ('AxisTriggerData_ModifyNode', '1', 5, 2, 2),
+                          ('AxisTriggerData_AddDataInfoItem', '1', 1, 1, 2)], source('trigger.xml')),
+        'snaptap': store([('SnapTap_SelectAllNodes',),
+                          ('SnapTap_CreateNode', 1, 'long', 'long', 'long'),
+                          ('SnapTap_SelectAllNodes',)], source('snaptap.xml')),
+        'layered': store([('POS_SelectAllEvents_128Bit', 4),
+                          ('POS_QueryLastMarkNum_128Bit', 0, 0),
+                          ('DeleteEventItem_128Bit_DelItem', 9),
+                          ('POS_SelectAllEvents_128Bit', 4)], source('layered.xml')),
         # Regression inputs: texts that end inside an entity or a UTF-8 sequence.
         'end-ampersand': store([('SelectProfileNodeInfo', '1')],
                                DECLARATION + b'<Parameters profileIndex="1"><config index="1">&'),
-        'end-ampersand-attribute': store([('GetSleepTime', '1')], b'<Parameters profileIndex="&'),
+        'end-ampersand-attribute': store([('GetProFileIntoSleepTimeInfo', '1')], b'<Parameters profileIndex="&'),
         'end-utf8-4-declaration': store([('SelectProfileNodeInfo', '1')],
                                         DECLARATION + b'<Parameters profileIndex="1">\xf0'),
         'end-utf8-3-bom-attribute': store([('SelectProfileNodeInfo', '1')],
@@ -131,7 +166,7 @@ SEEDS = {
         'end-utf8-2-text': store([('SelectProfileNodeInfo', '1')],
                                  DECLARATION + b'<Parameters profileIndex="1"><config index="1">\xc3'),
         # A file that ends inside an end tag, before its '>'.
-        'end-tag-cut': store([('ProfileIndex',)], b'<Parameters profileIndex="1"></Parameters'),
+        'end-tag-cut': store([('GetCreateXMLFileProfileIndex',)], b'<Parameters profileIndex="1"></Parameters'),
     },
     'info_query_fuzzer': {
         'answers': info(0, entry(text_report(0x01, b'')),
@@ -163,9 +198,19 @@ SEEDS = {
     },
 }
 
+# With --check nothing is written: the corpora must already hold exactly
+# these bytes (the fuzz build checks this), else the seeds are stale.
+check = sys.argv[1:] == ['--check']
+stale = []
 for harness, seeds in SEEDS.items():
     directory = os.path.join(HERE, 'corpus', harness)
     os.makedirs(directory, exist_ok=True)
     for name, data in seeds.items():
-        with open(os.path.join(directory, name), 'wb') as out:
-            out.write(data)
+        path = os.path.join(directory, name)
+        if not check:
+            with open(path, 'wb') as out:
+                out.write(data)
+        elif not os.path.isfile(path) or open(path, 'rb').read() != data:
+            stale.append(os.path.relpath(path, HERE))
+if stale:
+    sys.exit('seeds that fuzz/seeds.py would write otherwise: ' + ', '.join(stale))

@@ -89,247 +89,328 @@ SnapTapStu snapTap(const Call& c) {
 // A keyboard configuration buffer: the arguments' bytes over and over, so
 // that every region holds something.
 std::vector<uint8_t> onboardBuffer(const Call& c) {
-    std::vector<uint8_t> buffer(12288);
+    std::vector<uint8_t> buffer(VELMOR_ONBOARD_BUFFER_SIZE);
     for (size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<uint8_t>(c.choice[i % 4] + i / 4 * c.choice[1]);
     return buffer;
 }
 
 // ---- the steps ---------------------------------------------------------------
 
-using Step = void (*)(const Call&);
+// A step is one export; its name (the export's, without the family prefix)
+// is what fuzz/seeds.py addresses it by, so rows may be inserted anywhere.
+struct Step {
+    const char* name;
+    void (*run)(const Call&);
+};
 
 const Step kSteps[] = {
     // Profile file
-    [](const Call& c) { CVelmorXML_CreateXMLFile(c.file()); },
-    [](const Call& c) { CVelmorXML_GetCreateXMLFileProfileIndex(c.file()); },
-    [](const Call& c) { CVelmorXML_ModifyXMLFileProfileIndex(c.file(), c.n(0)); },
-    [](const Call& c) { CVelmorXML_CreateProFileXmlParentNode(c.file(), c.s(0), c.s(1), c.n(2)); },
-    [](const Call& c) {
-        std::vector<std::pair<std::string, std::string>> profiles{{"old", "entry"}};
-        CVelmorXML_SelectProFileAllNodes(c.file(), profiles);
-    },
-    [](const Call& c) {
-        filled<ProfileNodeInfoStu>([&](ProfileNodeInfoStu* r) { CVelmorXML_SelectProfileNodeInfo(c.file(), c.s(0), r); });
-    },
-    [](const Call& c) { CVelmorXML_ModifyProfileNodeInfo(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_IsExistenceSelectProfileNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_DeleteProFileSelectedNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ProFileExport(c.file(), c.other.c_str(), c.s(0), c.choice[1] & 1); },
-    [](const Call& c) { CVelmorXML_ProFileExport(c.other.c_str(), c.file(), c.s(0), c.choice[1] & 1); },
-    [](const Call& c) { CVelmorXML_ProFileImport(c.file(), c.other.c_str(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ProFileImport(c.other.c_str(), c.file(), c.s(0)); },
+    {"CreateXMLFile", [](const Call& c) { CVelmorXML_CreateXMLFile(c.file()); }},
+    {"GetCreateXMLFileProfileIndex", [](const Call& c) { CVelmorXML_GetCreateXMLFileProfileIndex(c.file()); }},
+    {"ModifyXMLFileProfileIndex", [](const Call& c) { CVelmorXML_ModifyXMLFileProfileIndex(c.file(), c.n(0)); }},
+    {"CreateProFileXmlParentNode",
+     [](const Call& c) { CVelmorXML_CreateProFileXmlParentNode(c.file(), c.s(0), c.s(1), c.n(2)); }},
+    {"SelectProFileAllNodes",
+     [](const Call& c) {
+         std::vector<std::pair<std::string, std::string>> profiles{{"old", "entry"}};
+         CVelmorXML_SelectProFileAllNodes(c.file(), profiles);
+     }},
+    {"SelectProfileNodeInfo",
+     [](const Call& c) {
+         filled<ProfileNodeInfoStu>(
+             [&](ProfileNodeInfoStu* r) { CVelmorXML_SelectProfileNodeInfo(c.file(), c.s(0), r); });
+     }},
+    {"ModifyProfileNodeInfo", [](const Call& c) { CVelmorXML_ModifyProfileNodeInfo(c.file(), c.s(0), c.s(1)); }},
+    {"IsExistenceSelectProfileNode", [](const Call& c) { CVelmorXML_IsExistenceSelectProfileNode(c.file(), c.s(0)); }},
+    {"DeleteProFileSelectedNode", [](const Call& c) { CVelmorXML_DeleteProFileSelectedNode(c.file(), c.s(0)); }},
+    {"ProFileExport",
+     [](const Call& c) { CVelmorXML_ProFileExport(c.file(), c.other.c_str(), c.s(0), c.choice[1] & 1); }},
+    {"ProFileExport_IntoFile",
+     [](const Call& c) { CVelmorXML_ProFileExport(c.other.c_str(), c.file(), c.s(0), c.choice[1] & 1); }},
+    {"ProFileImport", [](const Call& c) { CVelmorXML_ProFileImport(c.file(), c.other.c_str(), c.s(0)); }},
+    {"ProFileImport_IntoFile", [](const Call& c) { CVelmorXML_ProFileImport(c.other.c_str(), c.file(), c.s(0)); }},
     // Key bindings, bound macros, feature switches
-    [](const Call& c) {
-        CVelmorXML_AddProFileMacroWithKeyInfoItem(c.file(), c.s(0), c.s(1), c.s(2), c.s(3), c.s(2), c.s(1), c.s(3));
-    },
-    [](const Call& c) {
-        KeyEventInfoStu item{};
-        copy(item.keyCode, c.s(1));
-        copy(item.Value, c.s(2));
-        CVelmorXML_AddProFileMacroWithKeyInfoItemStu(c.file(), c.s(0), &item);
-    },
-    [](const Call& c) { CVelmorXML_DeleteProFileMacroWithKeyInfoItem(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) {
-        filled<KeyEventInfoStu>(
-            [&](KeyEventInfoStu* r) { CVelmorXML_SelectProFileKeyOperateInfo(c.file(), c.s(0), c.s(1), r); });
-    },
-    [](const Call& c) {
-        std::list<std::string> codes{"old"};
-        CVelmorXML_ProFileKeyInfoSelectAll(c.file(), c.s(0), codes);
-    },
-    [](const Call& c) { CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_GetProFileBindingEventKeysNum(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_GetProFileValueNum(c.file(), c.s(0), nullptr, c.s(1)); },
-    [](const Call& c) {
-        std::list<KeyOrMouseEventStu> events(c.choice[3] % 3, event(c));
-        CVelmorXML_AddProFileBindMacroItem(c.file(), c.s(0), events, c.s(1), c.s(2));
-    },
-    [](const Call& c) { CVelmorXML_DeleteProFileBindMacroNode(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) {
-        std::list<KeyOrMouseEventStu> events;
-        CVelmorXML_ProFileMacroWithKeyInfoSelectAll(c.file(), c.s(0), c.s(1), nullptr, events);
-        check(events);
-    },
-    [](const Call& c) { CVelmorXML_AddProFileFunctionInfo(c.file(), c.s(0), c.s(1), c.s(2), c.s(3), c.s(1)); },
-    [](const Call& c) {
-        filled<FunctionInfoStu>([&](FunctionInfoStu* r) { CVelmorXML_GetProFileFunctionInfo(c.file(), c.s(0), r); });
-    },
+    {"AddProFileMacroWithKeyInfoItem",
+     [](const Call& c) {
+         CVelmorXML_AddProFileMacroWithKeyInfoItem(c.file(), c.s(0), c.s(1), c.s(2), c.s(3), c.s(2), c.s(1), c.s(3));
+     }},
+    {"AddProFileMacroWithKeyInfoItemStu",
+     [](const Call& c) {
+         KeyEventInfoStu item{};
+         copy(item.keyCode, c.s(1));
+         copy(item.Value, c.s(2));
+         CVelmorXML_AddProFileMacroWithKeyInfoItemStu(c.file(), c.s(0), &item);
+     }},
+    {"DeleteProFileMacroWithKeyInfoItem",
+     [](const Call& c) { CVelmorXML_DeleteProFileMacroWithKeyInfoItem(c.file(), c.s(0), c.s(1)); }},
+    {"SelectProFileKeyOperateInfo",
+     [](const Call& c) {
+         filled<KeyEventInfoStu>(
+             [&](KeyEventInfoStu* r) { CVelmorXML_SelectProFileKeyOperateInfo(c.file(), c.s(0), c.s(1), r); });
+     }},
+    {"ProFileKeyInfoSelectAll",
+     [](const Call& c) {
+         std::list<std::string> codes{"old"};
+         CVelmorXML_ProFileKeyInfoSelectAll(c.file(), c.s(0), codes);
+     }},
+    {"IsProFileCurrentKeyLinkCustomEvent",
+     [](const Call& c) { CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(c.file(), c.s(0), c.s(1)); }},
+    {"GetProFileBindingEventKeysNum",
+     [](const Call& c) { CVelmorXML_GetProFileBindingEventKeysNum(c.file(), c.s(0), c.s(1)); }},
+    {"GetProFileValueNum", [](const Call& c) { CVelmorXML_GetProFileValueNum(c.file(), c.s(0), nullptr, c.s(1)); }},
+    {"AddProFileBindMacroItem",
+     [](const Call& c) {
+         std::list<KeyOrMouseEventStu> events(c.choice[3] % 3, event(c));
+         CVelmorXML_AddProFileBindMacroItem(c.file(), c.s(0), events, c.s(1), c.s(2));
+     }},
+    {"DeleteProFileBindMacroNode",
+     [](const Call& c) { CVelmorXML_DeleteProFileBindMacroNode(c.file(), c.s(0), c.s(1)); }},
+    {"ProFileMacroWithKeyInfoSelectAll",
+     [](const Call& c) {
+         std::list<KeyOrMouseEventStu> events;
+         CVelmorXML_ProFileMacroWithKeyInfoSelectAll(c.file(), c.s(0), c.s(1), nullptr, events);
+         check(events);
+     }},
+    {"AddProFileFunctionInfo",
+     [](const Call& c) { CVelmorXML_AddProFileFunctionInfo(c.file(), c.s(0), c.s(1), c.s(2), c.s(3), c.s(1)); }},
+    {"GetProFileFunctionInfo",
+     [](const Call& c) {
+         filled<FunctionInfoStu>([&](FunctionInfoStu* r) { CVelmorXML_GetProFileFunctionInfo(c.file(), c.s(0), r); });
+     }},
     // Light settings
-    [](const Call& c) {
-        CVelmorXML_AddProFileLightInfoItem(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 1, 2, 3, 4, 5, 6, 7, c.n(3), 1,
-                                           0, 0);
-    },
-    [](const Call& c) {
-        CVelmorXML_ModifyProFileLightInfoItem(c.file(), c.s(0), c.n(1), c.n(2), 0, c.n(3), 1, 2, 3, 4, 5, 6, 7, 8,
-                                              c.n(3), 1, 0, 0);
-    },
-    [](const Call& c) { CVelmorXML_IsProFileAlreadyHaveLightInfo(c.file(), c.s(0), c.n(1), c.n(2)); },
-    [](const Call& c) {
-        ColorInfoDataStu config;
-        CVelmorXML_SelectProfileColorDataInfo(c.file(), c.s(0), c.n(1), c.n(2), &config);
-    },
-    [](const Call& c) { CVelmorXML_ModifyProFileLightSynchronizeStatus(c.file(), c.s(0), c.n(1)); },
-    [](const Call& c) { CVelmorXML_SelectProFileLightSynchronizeStatus(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ModifyProFileLightTypeRuningStatus(c.file(), c.s(0), c.n(1)); },
-    [](const Call& c) { CVelmorXML_SelectProFileLightTypeRuningStatus(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ModifyProFileMouseLightUsingIndex(c.file(), c.s(0), c.n(1), c.n(2)); },
-    [](const Call& c) { CVelmorXML_SelectProFileMouseLightTypeUsingIndex(c.file(), c.s(0), c.n(1)); },
+    {"AddProFileLightInfoItem",
+     [](const Call& c) {
+         CVelmorXML_AddProFileLightInfoItem(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 1, 2, 3, 4, 5, 6, 7, c.n(3), 1, 0,
+                                            0);
+     }},
+    {"ModifyProFileLightInfoItem",
+     [](const Call& c) {
+         CVelmorXML_ModifyProFileLightInfoItem(c.file(), c.s(0), c.n(1), c.n(2), 0, c.n(3), 1, 2, 3, 4, 5, 6, 7, 8,
+                                               c.n(3), 1, 0, 0);
+     }},
+    {"IsProFileAlreadyHaveLightInfo",
+     [](const Call& c) { CVelmorXML_IsProFileAlreadyHaveLightInfo(c.file(), c.s(0), c.n(1), c.n(2)); }},
+    {"SelectProfileColorDataInfo",
+     [](const Call& c) {
+         ColorInfoDataStu config;
+         CVelmorXML_SelectProfileColorDataInfo(c.file(), c.s(0), c.n(1), c.n(2), &config);
+     }},
+    {"ModifyProFileLightSynchronizeStatus",
+     [](const Call& c) { CVelmorXML_ModifyProFileLightSynchronizeStatus(c.file(), c.s(0), c.n(1)); }},
+    {"SelectProFileLightSynchronizeStatus",
+     [](const Call& c) { CVelmorXML_SelectProFileLightSynchronizeStatus(c.file(), c.s(0)); }},
+    {"ModifyProFileLightTypeRuningStatus",
+     [](const Call& c) { CVelmorXML_ModifyProFileLightTypeRuningStatus(c.file(), c.s(0), c.n(1)); }},
+    {"SelectProFileLightTypeRuningStatus",
+     [](const Call& c) { CVelmorXML_SelectProFileLightTypeRuningStatus(c.file(), c.s(0)); }},
+    {"ModifyProFileMouseLightUsingIndex",
+     [](const Call& c) { CVelmorXML_ModifyProFileMouseLightUsingIndex(c.file(), c.s(0), c.n(1), c.n(2)); }},
+    {"SelectProFileMouseLightTypeUsingIndex",
+     [](const Call& c) { CVelmorXML_SelectProFileMouseLightTypeUsingIndex(c.file(), c.s(0), c.n(1)); }},
     // Custom lights
-    [](const Call& c) { CVelmorXML_AddProFileCustomLightNode(c.file(), c.s(0), c.s(1), c.s(2), c.s(3), c.n(2)); },
-    [](const Call& c) {
-        CustomLightItemStu item{};
-        copy(item.keyCode, c.s(2));
-        copy(item.codeName, c.s(3));
-        item.indexX = c.n(2);
-        item.indexY = c.n(3);
-        CVelmorXML_AddProFileCustomLightDataInfo(c.file(), c.s(0), c.s(1), item);
-    },
-    [](const Call& c) { CVelmorXML_ClearProFileCustomLightNode(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_DeleteProFileCustomLightNode(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_ModifyProFileCustomLightNodeName(c.file(), c.s(0), c.s(1), c.s(2)); },
-    [](const Call& c) {
-        CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(c.file(), c.s(0), c.s(1), c.s(2), c.n(3));
-    },
-    [](const Call& c) { CVelmorXML_IsExistenceSelectCustomLightNode(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_FindCustomIndex(c.file(), c.s(0)); },
-    [](const Call& c) {
-        std::list<CustomLightNodeStu> nodes;
-        CVelmorXML_SelectProFileCustomLightAllNodes(c.file(), c.s(0), nodes);
-        check(nodes);
-    },
-    [](const Call& c) {
-        std::list<CustomLightItemStu> items;
-        CVelmorXML_ProFileCustomLightInfoSelectAll(c.file(), c.s(0), c.s(1), items);
-        check(items);
-    },
-    [](const Call& c) {
-        std::list<CustomLightItemStu> items;
-        CVelmorXML_ProFileCustomLightInfoSelectAll_Using(c.file(), c.s(0), c.s(1), items);
-        check(items);
-    },
-    [](const Call& c) {
-        std::list<CustomLightItemStu> items;
-        CVelmorXML_XmlCustomLightInfoSelectAll(c.file(), c.s(0), items);
-        check(items);
-    },
+    {"AddProFileCustomLightNode",
+     [](const Call& c) { CVelmorXML_AddProFileCustomLightNode(c.file(), c.s(0), c.s(1), c.s(2), c.s(3), c.n(2)); }},
+    {"AddProFileCustomLightDataInfo",
+     [](const Call& c) {
+         CustomLightItemStu item{};
+         copy(item.keyCode, c.s(2));
+         copy(item.codeName, c.s(3));
+         item.indexX = c.n(2);
+         item.indexY = c.n(3);
+         CVelmorXML_AddProFileCustomLightDataInfo(c.file(), c.s(0), c.s(1), item);
+     }},
+    {"ClearProFileCustomLightNode",
+     [](const Call& c) { CVelmorXML_ClearProFileCustomLightNode(c.file(), c.s(0), c.s(1)); }},
+    {"DeleteProFileCustomLightNode",
+     [](const Call& c) { CVelmorXML_DeleteProFileCustomLightNode(c.file(), c.s(0), c.s(1)); }},
+    {"ModifyProFileCustomLightNodeName",
+     [](const Call& c) { CVelmorXML_ModifyProFileCustomLightNodeName(c.file(), c.s(0), c.s(1), c.s(2)); }},
+    {"ModifyProFileCustomLightNodeUsingStatus",
+     [](const Call& c) {
+         CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(c.file(), c.s(0), c.s(1), c.s(2), c.n(3));
+     }},
+    {"IsExistenceSelectCustomLightNode",
+     [](const Call& c) { CVelmorXML_IsExistenceSelectCustomLightNode(c.file(), c.s(0), c.s(1)); }},
+    {"FindCustomIndex", [](const Call& c) { CVelmorXML_FindCustomIndex(c.file(), c.s(0)); }},
+    {"SelectProFileCustomLightAllNodes",
+     [](const Call& c) {
+         std::list<CustomLightNodeStu> nodes;
+         CVelmorXML_SelectProFileCustomLightAllNodes(c.file(), c.s(0), nodes);
+         check(nodes);
+     }},
+    {"ProFileCustomLightInfoSelectAll",
+     [](const Call& c) {
+         std::list<CustomLightItemStu> items;
+         CVelmorXML_ProFileCustomLightInfoSelectAll(c.file(), c.s(0), c.s(1), items);
+         check(items);
+     }},
+    {"ProFileCustomLightInfoSelectAll_Using",
+     [](const Call& c) {
+         std::list<CustomLightItemStu> items;
+         CVelmorXML_ProFileCustomLightInfoSelectAll_Using(c.file(), c.s(0), c.s(1), items);
+         check(items);
+     }},
+    {"XmlCustomLightInfoSelectAll",
+     [](const Call& c) {
+         std::list<CustomLightItemStu> items;
+         CVelmorXML_XmlCustomLightInfoSelectAll(c.file(), c.s(0), items);
+         check(items);
+     }},
     // Expand light
-    [](const Call& c) { CVelmorXML_ExpandLight_CreateDataInfoNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(c.file(), c.s(0)); },
-    [](const Call& c) {
-        CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 4);
-    },
-    [](const Call& c) {
-        CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 1, 2,
-                                                                     3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13);
-    },
-    [](const Call& c) {
-        DesktopAreaInfoStu info;
-        CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(c.file(), c.s(0), &info);
-    },
-    [](const Call& c) {
-        HardwareSensingInfoStu info;
-        CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(c.file(), c.s(0), &info);
-    },
+    {"ExpandLight_CreateDataInfoNode",
+     [](const Call& c) { CVelmorXML_ExpandLight_CreateDataInfoNode(c.file(), c.s(0)); }},
+    {"ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode",
+     [](const Call& c) { CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(c.file(), c.s(0)); }},
+    {"ExpandLight_HardwareSensingAbout_IsExistenceNode",
+     [](const Call& c) { CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(c.file(), c.s(0)); }},
+    {"ExpandLight_AddProfileDesktopAreaColorCollectDataInfo",
+     [](const Call& c) {
+         CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 4);
+     }},
+    {"ExpandLight_AddProfileHardwareSensingInfoDataInfo",
+     [](const Call& c) {
+         CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 1, 2, 3,
+                                                                      4, 5, 6, 7, 8, 9, 10, 11, 12, 13);
+     }},
+    {"ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo",
+     [](const Call& c) {
+         DesktopAreaInfoStu info;
+         CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(c.file(), c.s(0), &info);
+     }},
+    {"ExpandLight_SelectProfileHardwareSensingInfoDataInfo",
+     [](const Call& c) {
+         HardwareSensingInfoStu info;
+         CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(c.file(), c.s(0), &info);
+     }},
     // Sleep times
-    [](const Call& c) {
-        SleepTimeInfoStu info;
-        CVelmorXML_GetProFileIntoSleepTimeInfo(c.file(), c.s(0), &info);
-    },
-    [](const Call& c) { CVelmorXML_SetProFileIntoSleepTimeInfo(c.file(), c.s(0), c.n(1), c.n(2)); },
+    {"GetProFileIntoSleepTimeInfo",
+     [](const Call& c) {
+         SleepTimeInfoStu info;
+         CVelmorXML_GetProFileIntoSleepTimeInfo(c.file(), c.s(0), &info);
+     }},
+    {"SetProFileIntoSleepTimeInfo",
+     [](const Call& c) { CVelmorXML_SetProFileIntoSleepTimeInfo(c.file(), c.s(0), c.n(1), c.n(2)); }},
     // Onboard conversion, of a buffer made from the arguments, into the file
-    [](const Call& c) { CVelmorXML_ProFilesDataDeal_CustomEventKey(c.file(), c.s(0), onboardBuffer(c).data()); },
-    [](const Call& c) { CVelmorXML_ProFilesDataDeal_MacrosDataInfo(c.file(), c.s(0), onboardBuffer(c).data()); },
-    [](const Call& c) { CVelmorXML_ProFilesDataDeal_CustomLightRGB(c.file(), c.s(0), onboardBuffer(c).data()); },
-    [](const Call& c) { CVelmorXML_ProFilesDataDeal_LightConfigInfo(c.file(), c.s(0), onboardBuffer(c).data()); },
+    {"ProFilesDataDeal_CustomEventKey",
+     [](const Call& c) { CVelmorXML_ProFilesDataDeal_CustomEventKey(c.file(), c.s(0), onboardBuffer(c).data()); }},
+    {"ProFilesDataDeal_MacrosDataInfo",
+     [](const Call& c) { CVelmorXML_ProFilesDataDeal_MacrosDataInfo(c.file(), c.s(0), onboardBuffer(c).data()); }},
+    {"ProFilesDataDeal_CustomLightRGB",
+     [](const Call& c) { CVelmorXML_ProFilesDataDeal_CustomLightRGB(c.file(), c.s(0), onboardBuffer(c).data()); }},
+    {"ProFilesDataDeal_LightConfigInfo",
+     [](const Call& c) { CVelmorXML_ProFilesDataDeal_LightConfigInfo(c.file(), c.s(0), onboardBuffer(c).data()); }},
     // Macro file
-    [](const Call& c) { CVelmorXML_CreateMacroXmlParentNode(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) {
-        CVelmorXML_AddKeyOrMouseEventItem(c.file(), std::list<KeyOrMouseEventStu>(c.choice[3] % 3, event(c)), c.s(0));
-    },
-    [](const Call& c) { CVelmorXML_DeleteEventItem(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_UpdateEventItem(c.file(), c.s(0), c.s(1), c.n(2), event(c)); },
-    [](const Call& c) { CVelmorXML_MacroEventItemUpOrDownOperate(c.file(), c.s(0), c.s(1), c.n(2), c.n(3)); },
-    [](const Call& c) {
-        std::list<KeyOrMouseEventStu> events;
-        CVelmorXML_SelectAllKeyOrMouseEvent(c.file(), c.s(0), &events);
-        check(events);
-    },
-    [](const Call& c) { CVelmorXML_DeleteMacroNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_ModifyMacroNodeName(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) {
-        std::vector<std::pair<std::string, std::string>> macros{{"old", "entry"}};
-        CVelmorXML_SelectMacroAllNodes(c.file(), &macros);
-    },
-    [](const Call& c) {
-        filled<MacroNodeStu>([&](MacroNodeStu* r) { CVelmorXML_SelectMacroNodeStuDataInfo(c.file(), c.s(0), r); });
-    },
-    [](const Call& c) { CVelmorXML_IsExistenceSelectMacroNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_IsExistenceSelectMacroNodeLikeName(c.file(), c.s(0)); },
-    [](const Call& c) {
-        std::list<KeyOrMouseEventStu> events(c.choice[3] % 63, event(c));
-        std::list<int32_t> block{1, 2, 3};
-        CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock{}, &events, &block);
-        if (block.size() != 248) std::abort();
-    },
+    {"CreateMacroXmlParentNode", [](const Call& c) { CVelmorXML_CreateMacroXmlParentNode(c.file(), c.s(0), c.s(1)); }},
+    {"AddKeyOrMouseEventItem",
+     [](const Call& c) {
+         CVelmorXML_AddKeyOrMouseEventItem(c.file(), std::list<KeyOrMouseEventStu>(c.choice[3] % 3, event(c)), c.s(0));
+     }},
+    {"DeleteEventItem", [](const Call& c) { CVelmorXML_DeleteEventItem(c.file(), c.s(0), c.s(1)); }},
+    {"UpdateEventItem", [](const Call& c) { CVelmorXML_UpdateEventItem(c.file(), c.s(0), c.s(1), c.n(2), event(c)); }},
+    {"MacroEventItemUpOrDownOperate",
+     [](const Call& c) { CVelmorXML_MacroEventItemUpOrDownOperate(c.file(), c.s(0), c.s(1), c.n(2), c.n(3)); }},
+    {"SelectAllKeyOrMouseEvent",
+     [](const Call& c) {
+         std::list<KeyOrMouseEventStu> events;
+         CVelmorXML_SelectAllKeyOrMouseEvent(c.file(), c.s(0), &events);
+         check(events);
+     }},
+    {"DeleteMacroNode", [](const Call& c) { CVelmorXML_DeleteMacroNode(c.file(), c.s(0)); }},
+    {"ModifyMacroNodeName", [](const Call& c) { CVelmorXML_ModifyMacroNodeName(c.file(), c.s(0), c.s(1)); }},
+    {"SelectMacroAllNodes",
+     [](const Call& c) {
+         std::vector<std::pair<std::string, std::string>> macros{{"old", "entry"}};
+         CVelmorXML_SelectMacroAllNodes(c.file(), &macros);
+     }},
+    {"SelectMacroNodeStuDataInfo",
+     [](const Call& c) {
+         filled<MacroNodeStu>([&](MacroNodeStu* r) { CVelmorXML_SelectMacroNodeStuDataInfo(c.file(), c.s(0), r); });
+     }},
+    {"IsExistenceSelectMacroNode", [](const Call& c) { CVelmorXML_IsExistenceSelectMacroNode(c.file(), c.s(0)); }},
+    {"IsExistenceSelectMacroNodeLikeName",
+     [](const Call& c) { CVelmorXML_IsExistenceSelectMacroNodeLikeName(c.file(), c.s(0)); }},
+    {"OnboardEditMacroWriteDeal",
+     [](const Call& c) {
+         std::list<KeyOrMouseEventStu> events(c.choice[3] % 63, event(c));
+         std::list<int32_t> block{1, 2, 3};
+         CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock{}, &events, &block);
+         if (block.size() != VELMOR_ONBOARD_MACRO_BLOCK_SIZE) std::abort();
+     }},
     // Advanced keys
-    [](const Call& c) { CVelmorXML_SeniorKey_CreateXMLFile(c.file()); },
-    [](const Call& c) { CVelmorXML_SeniorKey_CreateProFileXmlParentNode(c.file()); },
-    [](const Call& c) { CVelmorXML_SeniorKey_AddInfoItem(c.file(), c.n(0), seniorKey(c)); },
-    [](const Call& c) { CVelmorXML_SeniorKey_ModifyInfoItem(c.file(), c.n(0), seniorKey(c)); },
-    [](const Call& c) { CVelmorXML_SeniorKey_DeleteInfoItem(c.file(), c.n(0), c.n(1)); },
-    [](const Call& c) {
-        std::list<SeniorKeyInfoStu> keys;
-        CVelmorXML_SeniorKey_SelectAllInfoItem(c.file(), &keys);
-        check(keys);
-    },
-    [](const Call& c) { CVelmorXML_SeniorKey_isInfoItemHave(c.file(), c.n(0)); },
-    [](const Call& c) {
-        DKSStrokeStu stroke;
-        CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(c.file(), &stroke);
-    },
-    [](const Call& c) { CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(c.file(), c.n(0), c.n(1), c.n(2), c.n(3)); },
+    {"SeniorKey_CreateXMLFile", [](const Call& c) { CVelmorXML_SeniorKey_CreateXMLFile(c.file()); }},
+    {"SeniorKey_CreateProFileXmlParentNode",
+     [](const Call& c) { CVelmorXML_SeniorKey_CreateProFileXmlParentNode(c.file()); }},
+    {"SeniorKey_AddInfoItem", [](const Call& c) { CVelmorXML_SeniorKey_AddInfoItem(c.file(), c.n(0), seniorKey(c)); }},
+    {"SeniorKey_ModifyInfoItem",
+     [](const Call& c) { CVelmorXML_SeniorKey_ModifyInfoItem(c.file(), c.n(0), seniorKey(c)); }},
+    {"SeniorKey_DeleteInfoItem", [](const Call& c) { CVelmorXML_SeniorKey_DeleteInfoItem(c.file(), c.n(0), c.n(1)); }},
+    {"SeniorKey_SelectAllInfoItem",
+     [](const Call& c) {
+         std::list<SeniorKeyInfoStu> keys;
+         CVelmorXML_SeniorKey_SelectAllInfoItem(c.file(), &keys);
+         check(keys);
+     }},
+    {"SeniorKey_isInfoItemHave", [](const Call& c) { CVelmorXML_SeniorKey_isInfoItemHave(c.file(), c.n(0)); }},
+    {"SeniorKey_GetDKSStrokeStuInfo",
+     [](const Call& c) {
+         DKSStrokeStu stroke;
+         CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(c.file(), &stroke);
+     }},
+    {"SeniorKey_ModifyDKSStrokeStuInfo",
+     [](const Call& c) { CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(c.file(), c.n(0), c.n(1), c.n(2), c.n(3)); }},
     // Analog trigger sets
-    [](const Call& c) { CVelmorXML_AxisTriggerData_CreateXmlParentNode(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) {
-        TriggerDataInfoStu item{c.n(1), c.n(2), c.n(3), c.n(1), 1, 2, 3, 4};
-        CVelmorXML_AxisTriggerData_AddDataInfoItem(c.file(), std::list<TriggerDataInfoStu>(c.choice[3] % 3, item),
-                                                   c.s(0));
-    },
-    [](const Call& c) {
-        CVelmorXML_AxisTriggerData_ModifyNode(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 1, 2, 3, 4, 5);
-    },
-    [](const Call& c) { CVelmorXML_AxisTriggerData_DeleteNode(c.file(), c.s(0)); },
-    [](const Call& c) { CVelmorXML_AxisTriggerData_CleanNode(c.file(), c.s(0)); },
-    [](const Call& c) {
-        std::list<TriggerDataInfoStu> items;
-        CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(c.file(), c.s(0), &items);
-    },
+    {"AxisTriggerData_CreateXmlParentNode",
+     [](const Call& c) { CVelmorXML_AxisTriggerData_CreateXmlParentNode(c.file(), c.s(0), c.s(1)); }},
+    {"AxisTriggerData_AddDataInfoItem",
+     [](const Call& c) {
+         TriggerDataInfoStu item{c.n(1), c.n(2), c.n(3), c.n(1), 1, 2, 3, 4};
+         CVelmorXML_AxisTriggerData_AddDataInfoItem(c.file(), std::list<TriggerDataInfoStu>(c.choice[3] % 3, item),
+                                                    c.s(0));
+     }},
+    {"AxisTriggerData_ModifyNode",
+     [](const Call& c) {
+         CVelmorXML_AxisTriggerData_ModifyNode(c.file(), c.s(0), c.n(1), c.n(2), c.n(3), 1, 2, 3, 4, 5);
+     }},
+    {"AxisTriggerData_DeleteNode", [](const Call& c) { CVelmorXML_AxisTriggerData_DeleteNode(c.file(), c.s(0)); }},
+    {"AxisTriggerData_CleanNode", [](const Call& c) { CVelmorXML_AxisTriggerData_CleanNode(c.file(), c.s(0)); }},
+    {"AxisTriggerData_SelectAllKeysDataInfo",
+     [](const Call& c) {
+         std::list<TriggerDataInfoStu> items;
+         CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(c.file(), c.s(0), &items);
+     }},
     // SnapTap pairs
-    [](const Call& c) { CVelmorXML_SnapTap_CreateXMLFile(c.file()); },
-    [](const Call& c) { CVelmorXML_SnapTap_CreateNode(c.file(), snapTap(c)); },
-    [](const Call& c) { CVelmorXML_SnapTap_ModifyNode(c.file(), snapTap(c)); },
-    [](const Call& c) { CVelmorXML_SnapTap_DeleteNode(c.file(), c.n(0)); },
-    [](const Call& c) { CVelmorXML_SnapTap_IsExistenceNode(c.file(), c.n(0)); },
-    [](const Call& c) {
-        std::list<SnapTapStu> pairs;
-        CVelmorXML_SnapTap_SelectAllNodes(c.file(), &pairs);
-        check(pairs);
-    },
+    {"SnapTap_CreateXMLFile", [](const Call& c) { CVelmorXML_SnapTap_CreateXMLFile(c.file()); }},
+    {"SnapTap_CreateNode", [](const Call& c) { CVelmorXML_SnapTap_CreateNode(c.file(), snapTap(c)); }},
+    {"SnapTap_ModifyNode", [](const Call& c) { CVelmorXML_SnapTap_ModifyNode(c.file(), snapTap(c)); }},
+    {"SnapTap_DeleteNode", [](const Call& c) { CVelmorXML_SnapTap_DeleteNode(c.file(), c.n(0)); }},
+    {"SnapTap_IsExistenceNode", [](const Call& c) { CVelmorXML_SnapTap_IsExistenceNode(c.file(), c.n(0)); }},
+    {"SnapTap_SelectAllNodes",
+     [](const Call& c) {
+         std::list<SnapTapStu> pairs;
+         CVelmorXML_SnapTap_SelectAllNodes(c.file(), &pairs);
+         check(pairs);
+     }},
     // Layered event lists
-    [](const Call& c) { CVelmorXML_POS_CreateXmlParentNode_128Bit(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_POS_CreateXmlParentNode_Layer(c.file(), c.s(0), c.s(1)); },
-    [](const Call& c) { CVelmorXML_POS_AddEventItem_128Bit_AddItem(c.file(), c.n(0), c.n(1), c.n(2), c.n(3), 4); },
-    [](const Call& c) {
-        std::list<PosEventItemStu> items;
-        CVelmorXML_POS_InsertSelectAllEvents_128Bit(c.file(), c.n(0), &items);
-    },
-    [](const Call& c) {
-        std::list<PosEventItemStu> items;
-        CVelmorXML_POS_SelectAllEvents_128Bit(c.file(), c.n(0), &items);
-    },
-    [](const Call& c) { CVelmorXML_POS_QueryLastMarkNum_128Bit(c.file(), c.n(0), c.n(1)); },
-    [](const Call& c) { CVelmorXML_DeleteEventItem_128Bit_DelItem(c.file(), c.n(0)); },
+    {"POS_CreateXmlParentNode_128Bit",
+     [](const Call& c) { CVelmorXML_POS_CreateXmlParentNode_128Bit(c.file(), c.s(0), c.s(1)); }},
+    {"POS_CreateXmlParentNode_Layer",
+     [](const Call& c) { CVelmorXML_POS_CreateXmlParentNode_Layer(c.file(), c.s(0), c.s(1)); }},
+    {"POS_AddEventItem_128Bit_AddItem",
+     [](const Call& c) { CVelmorXML_POS_AddEventItem_128Bit_AddItem(c.file(), c.n(0), c.n(1), c.n(2), c.n(3), 4); }},
+    {"POS_InsertSelectAllEvents_128Bit",
+     [](const Call& c) {
+         std::list<PosEventItemStu> items;
+         CVelmorXML_POS_InsertSelectAllEvents_128Bit(c.file(), c.n(0), &items);
+     }},
+    {"POS_SelectAllEvents_128Bit",
+     [](const Call& c) {
+         std::list<PosEventItemStu> items;
+         CVelmorXML_POS_SelectAllEvents_128Bit(c.file(), c.n(0), &items);
+     }},
+    {"POS_QueryLastMarkNum_128Bit",
+     [](const Call& c) { CVelmorXML_POS_QueryLastMarkNum_128Bit(c.file(), c.n(0), c.n(1)); }},
+    {"DeleteEventItem_128Bit_DelItem",
+     [](const Call& c) { CVelmorXML_DeleteEventItem_128Bit_DelItem(c.file(), c.n(0)); }},
 };
 
 // The second file of export and import: a small valid profile file.
@@ -348,9 +429,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& directory = fuzz::scratchDirectory();
     fuzz::Reader input(data, size);
     const int steps = 1 + input.upTo(kMostSteps - 1);
-    std::vector<std::pair<Step, std::array<uint8_t, 4>>> script;
+    std::vector<std::pair<const Step*, std::array<uint8_t, 4>>> script;
     for (int i = 0; i < steps; ++i) {
-        Step step = kSteps[input.byte() % std::size(kSteps)];
+        const Step* step = &kSteps[input.byte() % std::size(kSteps)];
         std::array<uint8_t, 4> choice;
         for (uint8_t& byte : choice) byte = input.byte();
         script.emplace_back(step, choice);
@@ -365,7 +446,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [step, choice] : script) {
         call.choice = choice;
         call.other = others[choice[3] % std::size(others)];
-        step(call);
+        step->run(call);
     }
     return 0;
 }

@@ -1,10 +1,8 @@
 // velmorSdk: keyboard SDK for RGB and Hall-effect gaming keyboards.
 //
-// The one header an application compiles against. Every export is a flat
-// function; records ending in "Stu" are plain caller-owned structures whose
-// text fields are fixed-width, NUL-terminated narrow strings. Containers are
-// the caller's standard-library containers, so application and library must
-// share one standard-library build and one heap.
+// The one header an application compiles against, from C++ or from C. Every
+// export is a flat function; records ending in "Stu" are plain caller-owned
+// structures whose text fields are fixed-width, NUL-terminated narrow strings.
 //
 // Each family answers only after its initialiser has run:
 //   device access and timer  CVelmorHid_Init
@@ -12,15 +10,69 @@
 //   profile and macro store  CVelmorXML_Init
 // Until then its exports return their "not enabled" value (-1, false, null,
 // or nothing) and touch nothing.
+//
+// Two interfaces share this header:
+// - The C++ interface: 23 exports take or fill the caller's standard-library
+//   containers, and the first timer family has C++ linkage. Application and
+//   library must then share one standard-library build and one heap, so
+//   these are declared only for C++ built with the standard library the
+//   library is built with (see VELMOR_CONTAINER_EXPORTS).
+// - Everything else, the records, callback and handle types, the named
+//   constants and the C forms (prefix velmor_) is plain C and serves every
+//   compiler and language.
+//
+// The C forms. Each container export has a C form named velmor_ and the rest
+// of its name, which runs the same code with plain C types, on one pattern:
+// - A list the library fills is the caller's array and its capacity, then a
+//   pointer that receives the total. The call writes at most capacity items,
+//   from the first element of the array (it never appends), and sets *total
+//   to the number of items there are. An array of NULL with capacity 0 asks
+//   for the total alone. A string list becomes an array of fixed-width text
+//   records, a map an array of records with the key in a field of its own.
+// - A list the caller hands in is a pointer and a count (NULL and 0 for an
+//   empty list).
+// - The result is a VelmorStatus. The items written and *total are valid
+//   with any status but VELMOR_STATUS_NOT_ENABLED, VELMOR_STATUS_BAD_ARGUMENT,
+//   VELMOR_STATUS_OUT_OF_MEMORY and VELMOR_STATUS_FAILED, after which *total
+//   is 0 (when total is not NULL). A read that does not find what it looks
+//   for reports VELMOR_STATUS_NOT_FOUND, with the items it did read; a change
+//   that does not reach the file reports VELMOR_STATUS_NOT_WRITTEN.
+// - No C++ exception leaves a C form; memory exhaustion becomes
+//   VELMOR_STATUS_OUT_OF_MEMORY.
+// - Texts are passed on as the C++ twin takes them: NULL reads as a missing
+//   file or record, never as a bad argument.
 #ifndef VELMOR_SDK_H
 #define VELMOR_SDK_H
 
+#ifdef __cplusplus
 #include <cstdint>
+#else
+#include <stdbool.h>
+#include <stdint.h>
+#endif
+
+/// Defined (to 1) when this compilation sees the 23 container exports: C++
+/// whose standard library has the layout the library was built with
+/// (libstdc++ with its C++11 ABI, not in debug mode, which changes the
+/// containers' layout). Another standard library (MSVC's, libc++) would link
+/// to them without a complaint and corrupt memory at run time, so for it
+/// they are left undeclared: a call to one fails to compile, and the C forms
+/// are there instead. An application can leave them out itself by defining
+/// VELMOR_NO_CONTAINER_EXPORTS.
+#if defined(__cplusplus) && !defined(VELMOR_NO_CONTAINER_EXPORTS) && defined(__GLIBCXX__) && \
+    defined(_GLIBCXX_USE_CXX11_ABI) && !defined(_GLIBCXX_DEBUG)
+#if _GLIBCXX_USE_CXX11_ABI
+#define VELMOR_CONTAINER_EXPORTS 1
+#endif
+#endif
+
+#ifdef VELMOR_CONTAINER_EXPORTS
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+#endif
 
 // hidapi's device handle, declared exactly as hidapi declares it, so that an
 // application needs no hidapi header of its own.
@@ -28,8 +80,17 @@ struct hid_device_;
 typedef struct hid_device_ hid_device;
 
 // ---------------------------------------------------------------------------
-// Platform: export attribute and platform handles
+// Platform: export attribute, calling convention and platform handles
 // ---------------------------------------------------------------------------
+
+/// The calling convention of every export and callback type: __cdecl on
+/// 32-bit Windows, so that an application compiled with another default
+/// convention still calls them right; empty elsewhere.
+#if defined(_WIN32) && !defined(_WIN64)
+#define VELMOR_CALL __cdecl
+#else
+#define VELMOR_CALL
+#endif
 
 #ifdef _WIN32
 #ifdef VELMOR_BUILDING_SDK
@@ -58,6 +119,137 @@ typedef int PlatformSocket;
 #endif
 
 // ---------------------------------------------------------------------------
+// Named constants
+// ---------------------------------------------------------------------------
+
+/// Bytes of the buffer CVelmorSDK_VersionStr fills, its NUL included.
+#define VELMOR_VERSION_SIZE 17
+/// Bytes of one HID report, read by CVelmorHid_HidReadBuff and written by
+/// CVelmorHid_HidWriteBuff.
+#define VELMOR_REPORT_SIZE 64
+
+/// Rows of the key grid (and of the key matrix).
+#define VELMOR_GRID_ROWS 6
+/// Columns of the key grid.
+#define VELMOR_GRID_COLUMNS 22
+/// Cells of the key grid, row after row: what a keyboard frame hands over.
+#define VELMOR_GRID_CELLS 132
+/// LEDs of the side strip: the cells of a side frame, and the most entries
+/// of the side LED list.
+#define VELMOR_SIDE_LED_COUNT 60
+
+/// Least size of the keyboard's configuration buffer that the onboard
+/// conversions (CVelmorXML_ProFilesDataDeal_*) read.
+#define VELMOR_ONBOARD_BUFFER_SIZE 12288
+/// Bytes of the onboard macro block.
+#define VELMOR_ONBOARD_MACRO_BLOCK_SIZE 248
+/// Most events of the onboard macro block; later events are left out.
+#define VELMOR_ONBOARD_MACRO_EVENTS 62
+
+/// Largest firmware image CVelmorHid_FirmwareUpgrade sends, in bytes.
+#define VELMOR_FIRMWARE_IMAGE_MAX_SIZE 524288
+
+/// Width of a device path field (HidDeviceInfoStu::path, VelmorPathText).
+#define VELMOR_PATH_WIDTH 256
+/// Width of a model name field (HidInfoStu::hidName, VelmorModelInfo::model).
+#define VELMOR_MODEL_NAME_WIDTH 128
+/// Width of a key code text field (KeyEventInfoStu::keyCode and the like).
+#define VELMOR_KEY_CODE_WIDTH 16
+/// Width of a key name in the key name table (VelmorKeyName::keyChar).
+#define VELMOR_KEY_NAME_WIDTH 64
+/// Width of the index and the name of a profile or macro (VelmorIndexName).
+#define VELMOR_INDEX_NAME_WIDTH 64
+
+/// Keyboard effect types, the values of ColorInfoDataStu::ledType for the
+/// keyboard. Each carries the name of its effect (VELMOR_EFFECT_ROW_RIPPLE
+/// is rowRipple).
+enum VelmorKeyboardEffect {
+    VELMOR_EFFECT_STATIC_LIGHT = 0,     ///< staticLight
+    VELMOR_EFFECT_BREATHING = 1,        ///< breathing
+    VELMOR_EFFECT_GRADIENT_WAVE = 2,    ///< gradientWave
+    VELMOR_EFFECT_PULSE = 3,            ///< pulse
+    VELMOR_EFFECT_PATTERN_WAVE = 4,     ///< patternWave
+    VELMOR_EFFECT_LED_CHASE = 5,        ///< ledChase
+    VELMOR_EFFECT_REACTIVE_KEY = 6,     ///< reactiveKey
+    VELMOR_EFFECT_ROW_RIPPLE = 7,       ///< rowRipple
+    VELMOR_EFFECT_RING_RIPPLE = 8,      ///< ringRipple
+    VELMOR_EFFECT_TWINKLE = 9,          ///< twinkle
+    VELMOR_EFFECT_REACTIVE_CROSS = 11,  ///< reactiveCross
+    VELMOR_EFFECT_KEY_METER = 12,       ///< keyMeter
+    VELMOR_EFFECT_AUTO_RIPPLE = 14,     ///< autoRipple
+    VELMOR_EFFECT_ROW_STREAKS = 15,     ///< rowStreaks
+    VELMOR_EFFECT_BURST_RIPPLE = 16,    ///< burstRipple
+    VELMOR_EFFECT_SENSING_METER = 102   ///< sensingMeter
+};
+
+/// Side effect types, the values of ColorInfoDataStu::ledType for the side
+/// strip.
+enum VelmorSideEffect {
+    VELMOR_EFFECT_SIDE_STATIC = 0,      ///< sideStatic
+    VELMOR_EFFECT_SIDE_BREATHING = 1,   ///< sideBreathing
+    VELMOR_EFFECT_SIDE_WAVE = 2,        ///< sideWave
+    VELMOR_EFFECT_SIDE_COLLISION = 3,   ///< sideCollision
+    VELMOR_EFFECT_SIDE_PULSE = 4,       ///< sidePulse
+    VELMOR_EFFECT_SIDE_OFF = 5          ///< sideOff
+};
+
+/// Results of CVelmorHid_FirmwareUpgrade.
+enum VelmorFirmwareUpgradeResult {
+    VELMOR_UPGRADE_DONE = 0,                   ///< every packet answered, the closing report sent
+    VELMOR_UPGRADE_NOT_SENT = -1,              ///< not enabled, or an unusable argument: nothing sent
+    VELMOR_UPGRADE_DATA_WRITE_FAILED = 100,    ///< writing a data report failed
+    VELMOR_UPGRADE_ANSWER_MISSING = 101,       ///< reading the answer to a data report failed
+    VELMOR_UPGRADE_REFUSED_STATUS_1 = 102,     ///< the keyboard refused a data report with status 1
+    VELMOR_UPGRADE_REFUSED_STATUS_2 = 103,     ///< the keyboard refused a data report with status 2
+    VELMOR_UPGRADE_CLOSING_WRITE_FAILED = 104  ///< writing the closing report failed
+};
+
+/// Results of the C forms (velmor_*).
+enum VelmorStatus {
+    VELMOR_STATUS_OK = 0,                ///< done
+    VELMOR_STATUS_NOT_ENABLED = -1,      ///< the family's initialiser has not run; nothing touched
+    VELMOR_STATUS_BAD_ARGUMENT = -2,     ///< a NULL array or total, or a negative capacity or count
+    VELMOR_STATUS_NOT_FOUND = -3,        ///< the file, or the record read, is not there
+    VELMOR_STATUS_NOT_WRITTEN = -4,      ///< a change did not reach the file (see each C form)
+    VELMOR_STATUS_BUFFER_TOO_SMALL = -5, ///< more items than capacity: the first capacity were written
+    VELMOR_STATUS_OUT_OF_MEMORY = -6,    ///< memory ran out (std::bad_alloc)
+    VELMOR_STATUS_FAILED = -7            ///< any other failure inside the library
+};
+
+// ---------------------------------------------------------------------------
+// Record names
+// ---------------------------------------------------------------------------
+
+// Each record's name is a type name in C as in C++.
+typedef struct SupportInfoStu SupportInfoStu;
+typedef struct HidInfoStu HidInfoStu;
+typedef struct HidDeviceInfoStu HidDeviceInfoStu;
+typedef struct FirmwareInfoStu FirmwareInfoStu;
+typedef struct ColorInfoDataStu ColorInfoDataStu;
+typedef struct LightCell LightCell;
+typedef struct LightColor LightColor;
+typedef struct AutoRippleConfig AutoRippleConfig;
+typedef struct SideCollisionConfig SideCollisionConfig;
+typedef struct ProfileNodeInfoStu ProfileNodeInfoStu;
+typedef struct KeyEventInfoStu KeyEventInfoStu;
+typedef struct FunctionInfoStu FunctionInfoStu;
+typedef struct CustomLightItemStu CustomLightItemStu;
+typedef struct CustomLightNodeStu CustomLightNodeStu;
+typedef struct DesktopAreaInfoStu DesktopAreaInfoStu;
+typedef struct HardwareSensingInfoStu HardwareSensingInfoStu;
+typedef struct SleepTimeInfoStu SleepTimeInfoStu;
+typedef struct KeyOrMouseEventStu KeyOrMouseEventStu;
+typedef struct MacroNodeStu MacroNodeStu;
+typedef struct SeniorKeyInfoStu SeniorKeyInfoStu;
+typedef struct DKSStrokeStu DKSStrokeStu;
+typedef struct OnboardMacroOpaqueBlock OnboardMacroOpaqueBlock;
+typedef struct TriggerDataInfoStu TriggerDataInfoStu;
+typedef struct SnapTapStu SnapTapStu;
+typedef struct PosEventItemStu PosEventItemStu;
+typedef struct HighPrecisionTimer HighPrecisionTimer;
+typedef struct HighPrecisionTimerHandles HighPrecisionTimerHandles;
+
+// ---------------------------------------------------------------------------
 // Device tables
 // ---------------------------------------------------------------------------
 
@@ -77,7 +269,7 @@ struct HidInfoStu {
     int32_t SizeWidth;
     int32_t SizeHeight;
     int32_t LanguageNum;
-    char hidName[128];
+    char hidName[VELMOR_MODEL_NAME_WIDTH];
     int32_t keyNum;
     char productName[128];
     char likeName[128];
@@ -90,7 +282,7 @@ struct HidInfoStu {
 struct HidDeviceInfoStu {
     int32_t vid;
     int32_t pid;
-    char path[256];
+    char path[VELMOR_PATH_WIDTH];
     char manufacturer[64];
     char product[64];
     char hidName[128];
@@ -108,13 +300,13 @@ struct FirmwareInfoStu {
     char reserved[64];
     char infoField6[64];
     char buildTime[64];
-    char path[256];
+    char path[VELMOR_PATH_WIDTH];
     char infoField6Copy[64];
 };
 
 // Called after every firmware data report written, with the packet count and
 // the number written so far; the result is not used.
-typedef int (*FirmwareProgressCallback)(int total, int done);
+typedef int(VELMOR_CALL* FirmwareProgressCallback)(int total, int done);
 
 // ---------------------------------------------------------------------------
 // Lighting records
@@ -156,7 +348,7 @@ struct LightCell {
 
 // Receives the first cell of the engine's buffer: 132 keyboard cells (6 rows
 // of 22, row by row) or 60 side cells. The result is ignored.
-typedef int (*LightFrameCallback)(LightCell* cells);
+typedef int(VELMOR_CALL* LightFrameCallback)(LightCell* cells);
 
 struct LightColor {
     int32_t red;
@@ -193,7 +385,7 @@ struct ProfileNodeInfoStu {
 };
 
 struct KeyEventInfoStu {
-    char keyCode[16];
+    char keyCode[VELMOR_KEY_CODE_WIDTH];
     char keyChar[64];
     char operateType[8];
     char repeatNum[8];
@@ -209,7 +401,7 @@ struct FunctionInfoStu {
 };
 
 struct CustomLightItemStu {
-    char keyCode[16];
+    char keyCode[VELMOR_KEY_CODE_WIDTH];
     char codeName[64];
     int32_t indexX;  // row 0-5
     int32_t indexY;  // column 0-21
@@ -266,7 +458,7 @@ struct KeyOrMouseEventStu {
     char mark[64];
     char delay[16];
     char type[16];     // "key" or "mouse"
-    char keyCode[16];  // key code, or 513-520 for mouse buttons
+    char keyCode[VELMOR_KEY_CODE_WIDTH];  // key code, or 513-520 for mouse buttons
     char codeName[64];
     char operateExplain[64];  // "down" or "up"
 };
@@ -365,94 +557,184 @@ struct HighPrecisionTimerHandles {
     PlatformSocket socket;
 };
 
+// ---------------------------------------------------------------------------
+// Records of the C forms
+// ---------------------------------------------------------------------------
+
+/// One path of velmor_GetHidInfoList.
+typedef struct VelmorPathText {
+    char path[VELMOR_PATH_WIDTH];  ///< a path as CVelmorHid_OpenPath takes it
+} VelmorPathText;
+
+/// One model of velmor_GetHidInfoStuMapList.
+typedef struct VelmorModelInfo {
+    char model[VELMOR_MODEL_NAME_WIDTH];  ///< the model name, the table's key
+    HidInfoStu info;                      ///< the model's description
+} VelmorModelInfo;
+
+/// One entry of the key name table handed to
+/// velmor_KeyboardKeyCodeAndCharacterListMapInit.
+typedef struct VelmorKeyName {
+    int32_t keyCode;                      ///< the key code
+    char keyChar[VELMOR_KEY_NAME_WIDTH];  ///< its name, NUL-terminated within the field
+} VelmorKeyName;
+
+/// One key code of velmor_ProFileKeyInfoSelectAll.
+typedef struct VelmorKeyCodeText {
+    char keyCode[VELMOR_KEY_CODE_WIDTH];  ///< the key code as the profile stores it
+} VelmorKeyCodeText;
+
+/// One profile or macro of velmor_SelectProFileAllNodes and
+/// velmor_SelectMacroAllNodes.
+typedef struct VelmorIndexName {
+    char index[VELMOR_INDEX_NAME_WIDTH];  ///< its index text
+    char name[VELMOR_INDEX_NAME_WIDTH];   ///< its name
+} VelmorIndexName;
+
+/// Where the library's diagnostic messages go (velmor_SetDiagnosticOutput).
+enum VelmorDiagnosticRoute {
+    VELMOR_DIAGNOSTICS_STANDARD_OUTPUT = 0,  ///< to standard output, as they do by default
+    VELMOR_DIAGNOSTICS_SILENT = 1,           ///< nowhere
+    VELMOR_DIAGNOSTICS_CALLBACK = 2          ///< to a callback of the application
+};
+
+/// Receives one diagnostic message: the length bytes at text, then a NUL. A
+/// message is what the library writes at once: a whole line with its line
+/// feed, or a piece of one (an identity field, an attribute the record search
+/// visits, a line end, the raw device bytes an onboard conversion reads,
+/// which may hold NULs). Called on the thread of the library call that writes
+/// the message; it must not call into the library.
+typedef void(VELMOR_CALL* VelmorDiagnosticCallback)(const char* text, int32_t length, void* user);
+
+#ifdef __cplusplus
 // First family: one timer kept inside the library. These have C++ linkage so
-// that they overload the plain-named second family below.
-VELMOR_API void CVelmorHid_highPrecisionTimerInit();
-VELMOR_API void CVelmorHid_highPrecisionTimerRuning(uint32_t microseconds);
-VELMOR_API void CVelmorHid_highPrecisionTimerStart();
-VELMOR_API void CVelmorHid_highPrecisionTimerStop();
+// that they overload the plain-named second family below; C has no
+// counterpart to them.
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerInit(void);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerRuning(uint32_t microseconds);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStart(void);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStop(void);
 
 extern "C" {
+#endif
 
 // ---------------------------------------------------------------------------
 // Library frame
 // ---------------------------------------------------------------------------
 
 // Writes "V_1.0.9.20250903" and its NUL (17 bytes) into buffer.
-VELMOR_API void CVelmorSDK_VersionStr(char* buffer);
+VELMOR_API void VELMOR_CALL CVelmorSDK_VersionStr(char* buffer);
 
-VELMOR_API int32_t CVelmorHid_Init();
-VELMOR_API int32_t CVelmorLight_Init();
-VELMOR_API int32_t CVelmorXML_Init();
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_Init(void);
+VELMOR_API int32_t VELMOR_CALL CVelmorLight_Init(void);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_Init(void);
+
+/// Sends every diagnostic message of the library, from now on, the way route
+/// says: to standard output (the default), nowhere, or to callback with user
+/// (VELMOR_DIAGNOSTICS_CALLBACK; callback and user are not used otherwise).
+/// Works before any initialiser has run. VELMOR_STATUS_BAD_ARGUMENT, and no
+/// change, for an unknown route or a NULL callback.
+VELMOR_API int32_t VELMOR_CALL velmor_SetDiagnosticOutput(int32_t route, VelmorDiagnosticCallback callback,
+                                                          void* user);
 
 // ---------------------------------------------------------------------------
 // Device access
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out);
-VELMOR_API void CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out);
-VELMOR_API bool CVelmorXML_IsSupportHid();
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out);
+#endif
+/// C form of CVelmorHid_GetSupportInfoList: the support list's rows.
+VELMOR_API int32_t VELMOR_CALL velmor_GetSupportInfoList(SupportInfoStu* rows, int32_t capacity, int32_t* total);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out);
+#endif
+/// C form of CVelmorHid_GetHidInfoStuMapList: the model table, in the order
+/// of the model names.
+VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoStuMapList(VelmorModelInfo* models, int32_t capacity,
+                                                           int32_t* total);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsSupportHid(void);
 
-VELMOR_API void CVelmorHid_GetHidInfoList(std::list<std::string>& paths);
-VELMOR_API hid_device* CVelmorHid_OpenPath(const char* path);
-VELMOR_API int32_t CVelmorHid_SetNonblocking(hid_device* dev, int32_t nonblock);
-VELMOR_API int32_t CVelmorHid_Close(hid_device* dev);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorHid_GetHidInfoList(std::list<std::string>& paths);
+#endif
+/// C form of CVelmorHid_GetHidInfoList: the paths of the attached supported
+/// command interfaces. A path too long for VelmorPathText is left out, as
+/// a cut one would name no device.
+VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoList(VelmorPathText* paths, int32_t capacity, int32_t* total);
+VELMOR_API hid_device* VELMOR_CALL CVelmorHid_OpenPath(const char* path);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_SetNonblocking(hid_device* dev, int32_t nonblock);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_Close(hid_device* dev);
 
-VELMOR_API int32_t CVelmorHid_HidReadBuff(hid_device* dev, unsigned char* buffer);
-VELMOR_API int32_t CVelmorHid_HidWriteBuff(hid_device* dev, const unsigned char* report, const char* path);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_HidReadBuff(hid_device* dev, unsigned char* buffer);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_HidWriteBuff(hid_device* dev, const unsigned char* report, const char* path);
 
-VELMOR_API bool CVelmorHid_GetHidAndFirmwareInfoStu(const char* path, HidDeviceInfoStu* device,
-                                                    FirmwareInfoStu* firmware);
+VELMOR_API bool VELMOR_CALL CVelmorHid_GetHidAndFirmwareInfoStu(const char* path, HidDeviceInfoStu* device,
+                                                                FirmwareInfoStu* firmware);
 
-VELMOR_API int32_t CVelmorHid_FirmwareUpgrade(PlatformFileHandle deviceHandle, const char* imagePath,
-                                              int32_t imageSize, bool firstPacketMark, int32_t finishMode,
-                                              FirmwareProgressCallback progress);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_FirmwareUpgrade(PlatformFileHandle deviceHandle, const char* imagePath,
+                                                          int32_t imageSize, bool firstPacketMark, int32_t finishMode,
+                                                          FirmwareProgressCallback progress);
 
 // Second timer family: the caller keeps the handles.
-VELMOR_API void CVelmorHid_highPrecisionTimerInit(HighPrecisionTimerHandles* out);
-VELMOR_API void CVelmorHid_highPrecisionTimerRuning(uint32_t microseconds, HighPrecisionTimerHandles handles);
-VELMOR_API void CVelmorHid_highPrecisionTimerStart(HighPrecisionTimerHandles handles);
-VELMOR_API void CVelmorHid_highPrecisionTimerStop(HighPrecisionTimerHandles handles);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerInit(HighPrecisionTimerHandles* out);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerRuning(uint32_t microseconds,
+                                                                HighPrecisionTimerHandles handles);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStart(HighPrecisionTimerHandles handles);
+VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStop(HighPrecisionTimerHandles handles);
 
 // ---------------------------------------------------------------------------
 // Key name table and key matrix
 // ---------------------------------------------------------------------------
 
 // Replaces the key name table with a copy of table (store family enabled only).
-VELMOR_API void CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table);
+#endif
+/// C form of CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit: the table
+/// becomes the count entries at names; of a key code given twice the first
+/// entry counts.
+VELMOR_API int32_t VELMOR_CALL velmor_KeyboardKeyCodeAndCharacterListMapInit(const VelmorKeyName* names,
+                                                                             int32_t count);
 // Replaces the 6 x 22 key matrix with the 132 codes at matrix, row after row.
-VELMOR_API void CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix);
+VELMOR_API void VELMOR_CALL CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix);
 
 // ---------------------------------------------------------------------------
 // Lighting configuration
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorHid_SetKeyboardColorInfoDataStu(ColorInfoDataStu config, int32_t keyCount,
-                                                       const char* modelName, bool sideLightOn);
+VELMOR_API void VELMOR_CALL CVelmorHid_SetKeyboardColorInfoDataStu(ColorInfoDataStu config, int32_t keyCount,
+                                                                   const char* modelName, bool sideLightOn);
 // Keeps the key count, model name and side-light switch of the last full set.
-VELMOR_API void CVelmorHid_SetKeyboardColorInfoDataStuHaveChanged(ColorInfoDataStu config);
+VELMOR_API void VELMOR_CALL CVelmorHid_SetKeyboardColorInfoDataStuHaveChanged(ColorInfoDataStu config);
 // reserved is ignored; sideLeds becomes the side LED list (at most 60 entries).
-VELMOR_API void CVelmorHid_SetSideColorInfoDataStu(ColorInfoDataStu config, int32_t reserved,
-                                                   std::list<int32_t> sideLeds);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStu(ColorInfoDataStu config, int32_t reserved,
+                                                               std::list<int32_t> sideLeds);
+#endif
+/// C form of CVelmorHid_SetSideColorInfoDataStu: the side LED list is the
+/// count values at sideLeds.
+VELMOR_API int32_t VELMOR_CALL velmor_SetSideColorInfoDataStu(ColorInfoDataStu config, const int32_t* sideLeds,
+                                                              int32_t count);
 // Keeps the side LED list.
-VELMOR_API void CVelmorHid_SetSideColorInfoDataStuHaveChanged(ColorInfoDataStu config);
+VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStuHaveChanged(ColorInfoDataStu config);
 
 // ---------------------------------------------------------------------------
 // Keyboard frame and effects input
 // ---------------------------------------------------------------------------
 
 // Advances the keyboard effect one step, then calls frame with the 132 cells.
-VELMOR_API void CVelmorHid_keyboardLightColorRuning(LightFrameCallback frame);
+VELMOR_API void VELMOR_CALL CVelmorHid_keyboardLightColorRuning(LightFrameCallback frame);
 // Displayable colour of the cell at row 0-5, column 0-21; black when not enabled.
-VELMOR_API LightColor CVelmorHid_lightColorMix(int32_t row, int32_t column);
+VELMOR_API LightColor VELMOR_CALL CVelmorHid_lightColorMix(int32_t row, int32_t column);
 // 0 when the press was taken; -1 when not enabled or outside the grid.
-VELMOR_API int32_t CVelmorHid_keyClickedSendXY(int32_t row, int32_t column);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_keyClickedSendXY(int32_t row, int32_t column);
 // Sets the sensing meter's bar; -1 when not enabled, otherwise undefined.
-VELMOR_API int32_t CVelmorHid_HardwareSensingStatus(int32_t level);
+VELMOR_API int32_t VELMOR_CALL CVelmorHid_HardwareSensingStatus(int32_t level);
 // Colour of the current ripple; black when none. Tests no flag.
-VELMOR_API LightColor CVelmorHid_GetCurrentRippleLightColor();
+VELMOR_API LightColor VELMOR_CALL CVelmorHid_GetCurrentRippleLightColor(void);
 // Clears the automatic-ripple flag. Tests no flag.
-VELMOR_API AutoRippleConfig CVelmorHid_GetCurrentAutoRippleLightConfig();
+VELMOR_API AutoRippleConfig VELMOR_CALL CVelmorHid_GetCurrentAutoRippleLightConfig(void);
 
 // ---------------------------------------------------------------------------
 // Side light
@@ -460,164 +742,218 @@ VELMOR_API AutoRippleConfig CVelmorHid_GetCurrentAutoRippleLightConfig();
 
 // Advances the side effect one step (when the side light is switched on),
 // then calls frame with the 60 side cells.
-VELMOR_API void CVelmorHid_sideLightColorRuning(LightFrameCallback frame);
+VELMOR_API void VELMOR_CALL CVelmorHid_sideLightColorRuning(LightFrameCallback frame);
 // State written by the last side-collision frame. Tests no flag.
-VELMOR_API SideCollisionConfig CVelmorHid_GetSideCollisionLightRuningConfig();
+VELMOR_API SideCollisionConfig VELMOR_CALL CVelmorHid_GetSideCollisionLightRuningConfig(void);
 
 // ---------------------------------------------------------------------------
 // Profile file
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_CreateXMLFile(const char* path);
+VELMOR_API void VELMOR_CALL CVelmorXML_CreateXMLFile(const char* path);
 // The root's profileIndex; 1 when missing, -1 when not enabled.
-VELMOR_API int32_t CVelmorXML_GetCreateXMLFileProfileIndex(const char* path);
-VELMOR_API void CVelmorXML_ModifyXMLFileProfileIndex(const char* path, int32_t profileIndex);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetCreateXMLFileProfileIndex(const char* path);
+VELMOR_API void VELMOR_CALL CVelmorXML_ModifyXMLFileProfileIndex(const char* path, int32_t profileIndex);
 // templateKind 1 adds linkStatus to light1 and light2.
-VELMOR_API void CVelmorXML_CreateProFileXmlParentNode(const char* path, const char* index, const char* name,
-                                                      int32_t templateKind);
+VELMOR_API void VELMOR_CALL CVelmorXML_CreateProFileXmlParentNode(const char* path, const char* index, const char* name,
+                                                                  int32_t templateKind);
 // Fills (index, name) pairs.
-VELMOR_API void CVelmorXML_SelectProFileAllNodes(const char* path,
-                                                 std::vector<std::pair<std::string, std::string>>& profiles);
-VELMOR_API bool CVelmorXML_SelectProfileNodeInfo(const char* path, const char* key, ProfileNodeInfoStu* info);
-VELMOR_API void CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name);
-VELMOR_API bool CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key);
-VELMOR_API void CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL
+CVelmorXML_SelectProFileAllNodes(const char* path, std::vector<std::pair<std::string, std::string>>& profiles);
+#endif
+/// C form of CVelmorXML_SelectProFileAllNodes.
+VELMOR_API int32_t VELMOR_CALL velmor_SelectProFileAllNodes(const char* path, VelmorIndexName* profiles,
+                                                            int32_t capacity, int32_t* total);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SelectProfileNodeInfo(const char* path, const char* key,
+                                                             ProfileNodeInfoStu* info);
+VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key);
+VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key);
 // True when the copy was appended to the destination.
-VELMOR_API bool CVelmorXML_ProFileExport(const char* sourcePath, const char* destinationPath, const char* key,
-                                         bool renumber);
-VELMOR_API bool CVelmorXML_ProFileImport(const char* destinationPath, const char* sourcePath, const char* key);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileExport(const char* sourcePath, const char* destinationPath,
+                                                     const char* key, bool renumber);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileImport(const char* destinationPath, const char* sourcePath,
+                                                     const char* key);
 
 // ---------------------------------------------------------------------------
 // Key bindings
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItem(const char* path, const char* key, const char* keyCode,
-                                                          const char* keyChar, const char* operateType,
-                                                          const char* repeatNum, const char* mode,
-                                                          const char* Value);
-VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, const char* key,
-                                                             const KeyEventInfoStu* item);
-VELMOR_API void CVelmorXML_DeleteProFileMacroWithKeyInfoItem(const char* path, const char* key,
-                                                             const char* keyCode);
-VELMOR_API void CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key, const char* keyCode,
-                                                       KeyEventInfoStu* item);
-VELMOR_API void CVelmorXML_ProFileKeyInfoSelectAll(const char* path, const char* key,
-                                                   std::list<std::string>& keyCodes);
-VELMOR_API bool CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(const char* path, const char* key,
-                                                              const char* keyCode);
+VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItem(const char* path, const char* key,
+                                                                      const char* keyCode, const char* keyChar,
+                                                                      const char* operateType, const char* repeatNum,
+                                                                      const char* mode, const char* Value);
+VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, const char* key,
+                                                                         const KeyEventInfoStu* item);
+VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileMacroWithKeyInfoItem(const char* path, const char* key,
+                                                                         const char* keyCode);
+VELMOR_API void VELMOR_CALL CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key,
+                                                                   const char* keyCode, KeyEventInfoStu* item);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFileKeyInfoSelectAll(const char* path, const char* key,
+                                                               std::list<std::string>& keyCodes);
+#endif
+/// C form of CVelmorXML_ProFileKeyInfoSelectAll; key codes are cut to fit.
+VELMOR_API int32_t VELMOR_CALL velmor_ProFileKeyInfoSelectAll(const char* path, const char* key,
+                                                              VelmorKeyCodeText* keyCodes, int32_t capacity,
+                                                              int32_t* total);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(const char* path, const char* key,
+                                                                          const char* keyCode);
 // Number of bound keys with this operateType; 0 on failure.
-VELMOR_API int32_t CVelmorXML_GetProFileBindingEventKeysNum(const char* path, const char* key,
-                                                            const char* operateType);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetProFileBindingEventKeysNum(const char* path, const char* key,
+                                                                        const char* operateType);
 // Number of keys bound to macro Value; -1 on failure. unused is not read.
-VELMOR_API int32_t CVelmorXML_GetProFileValueNum(const char* path, const char* key, const char* unused,
-                                                 const char* Value);
-VELMOR_API void CVelmorXML_AddProFileBindMacroItem(const char* path, const char* key,
-                                                   std::list<KeyOrMouseEventStu> events, const char* macroIndex,
-                                                   const char* macroName);
-VELMOR_API void CVelmorXML_DeleteProFileBindMacroNode(const char* path, const char* key, const char* macroKey);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetProFileValueNum(const char* path, const char* key, const char* unused,
+                                                             const char* Value);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileBindMacroItem(const char* path, const char* key,
+                                                               std::list<KeyOrMouseEventStu> events,
+                                                               const char* macroIndex, const char* macroName);
+#endif
+/// C form of CVelmorXML_AddProFileBindMacroItem.
+VELMOR_API int32_t VELMOR_CALL velmor_AddProFileBindMacroItem(const char* path, const char* key,
+                                                              const KeyOrMouseEventStu* events, int32_t count,
+                                                              const char* macroIndex, const char* macroName);
+VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileBindMacroNode(const char* path, const char* key,
+                                                                  const char* macroKey);
 // Appends the bound macro's events; unused is not read.
-VELMOR_API void CVelmorXML_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key,
-                                                            const char* macroKey, const char* unused,
-                                                            std::list<KeyOrMouseEventStu>& events);
-VELMOR_API void CVelmorXML_AddProFileFunctionInfo(const char* path, const char* key, const char* feature1,
-                                                  const char* feature2, const char* feature3,
-                                                  const char* feature4);
-VELMOR_API void CVelmorXML_GetProFileFunctionInfo(const char* path, const char* key, FunctionInfoStu* info);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key,
+                                                                        const char* macroKey, const char* unused,
+                                                                        std::list<KeyOrMouseEventStu>& events);
+#endif
+/// C form of CVelmorXML_ProFileMacroWithKeyInfoSelectAll.
+VELMOR_API int32_t VELMOR_CALL velmor_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key,
+                                                                       const char* macroKey,
+                                                                       KeyOrMouseEventStu* events, int32_t capacity,
+                                                                       int32_t* total);
+VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileFunctionInfo(const char* path, const char* key, const char* feature1,
+                                                              const char* feature2, const char* feature3,
+                                                              const char* feature4);
+VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileFunctionInfo(const char* path, const char* key, FunctionInfoStu* info);
 
 // ---------------------------------------------------------------------------
 // Light settings
 // ---------------------------------------------------------------------------
 
 // group 0-2 selects light0-light2 and is also written as ledKeyboardOrSide.
-VELMOR_API void CVelmorXML_AddProFileLightInfoItem(const char* path, const char* key, int32_t group,
-                                                   int32_t ledType, int32_t ledBrightness, int32_t ledSpeed,
-                                                   int32_t ledModeR, int32_t ledModeG, int32_t ledModeB,
-                                                   int32_t ledBgR, int32_t ledBgG, int32_t ledBgB,
-                                                   int32_t ledDirection, int32_t ledModeType,
-                                                   int32_t ledOpenOrClose, int32_t ledUpdate);
+VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileLightInfoItem(const char* path, const char* key, int32_t group,
+                                                               int32_t ledType, int32_t ledBrightness, int32_t ledSpeed,
+                                                               int32_t ledModeR, int32_t ledModeG, int32_t ledModeB,
+                                                               int32_t ledBgR, int32_t ledBgG, int32_t ledBgB,
+                                                               int32_t ledDirection, int32_t ledModeType,
+                                                               int32_t ledOpenOrClose, int32_t ledUpdate);
 // Changes the first item of the group whose ledType is matchLedType.
-VELMOR_API void CVelmorXML_ModifyProFileLightInfoItem(const char* path, const char* key, int32_t group,
-                                                      int32_t matchLedType, int32_t ledKeyboardOrSide,
-                                                      int32_t ledType, int32_t ledBrightness, int32_t ledSpeed,
-                                                      int32_t ledModeR, int32_t ledModeG, int32_t ledModeB,
-                                                      int32_t ledBgR, int32_t ledBgG, int32_t ledBgB,
-                                                      int32_t ledDirection, int32_t ledModeType,
-                                                      int32_t ledOpenOrClose, int32_t ledUpdate);
-VELMOR_API bool CVelmorXML_IsProFileAlreadyHaveLightInfo(const char* path, const char* key, int32_t group,
-                                                         int32_t ledType);
-VELMOR_API bool CVelmorXML_SelectProfileColorDataInfo(const char* path, const char* key, int32_t group,
-                                                      int32_t ledType, ColorInfoDataStu* config);
-VELMOR_API void CVelmorXML_ModifyProFileLightSynchronizeStatus(const char* path, const char* key, int32_t value);
+VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileLightInfoItem(
+    const char* path, const char* key, int32_t group, int32_t matchLedType, int32_t ledKeyboardOrSide, int32_t ledType,
+    int32_t ledBrightness, int32_t ledSpeed, int32_t ledModeR, int32_t ledModeG, int32_t ledModeB, int32_t ledBgR,
+    int32_t ledBgG, int32_t ledBgB, int32_t ledDirection, int32_t ledModeType, int32_t ledOpenOrClose,
+    int32_t ledUpdate);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsProFileAlreadyHaveLightInfo(const char* path, const char* key, int32_t group,
+                                                                     int32_t ledType);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SelectProfileColorDataInfo(const char* path, const char* key, int32_t group,
+                                                                  int32_t ledType, ColorInfoDataStu* config);
+VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileLightSynchronizeStatus(const char* path, const char* key,
+                                                                           int32_t value);
 // SynchronizeStatus of light0; 0 when not enabled or not found.
-VELMOR_API int32_t CVelmorXML_SelectProFileLightSynchronizeStatus(const char* path, const char* key);
-VELMOR_API void CVelmorXML_ModifyProFileLightTypeRuningStatus(const char* path, const char* key, int32_t value);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_SelectProFileLightSynchronizeStatus(const char* path, const char* key);
+VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileLightTypeRuningStatus(const char* path, const char* key,
+                                                                          int32_t value);
 // ledOpenOrClose of light0; -1 when not enabled, 0 when not found.
-VELMOR_API int32_t CVelmorXML_SelectProFileLightTypeRuningStatus(const char* path, const char* key);
-VELMOR_API void CVelmorXML_ModifyProFileMouseLightUsingIndex(const char* path, const char* key, int32_t group,
-                                                             int32_t value);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_SelectProFileLightTypeRuningStatus(const char* path, const char* key);
+VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileMouseLightUsingIndex(const char* path, const char* key,
+                                                                         int32_t group, int32_t value);
 // usingIndex of the group; -1 when not enabled, 1 when not found.
-VELMOR_API int32_t CVelmorXML_SelectProFileMouseLightTypeUsingIndex(const char* path, const char* key,
-                                                                    int32_t group);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_SelectProFileMouseLightTypeUsingIndex(const char* path, const char* key,
+                                                                                int32_t group);
 
 // ---------------------------------------------------------------------------
 // Custom lights
 // ---------------------------------------------------------------------------
 
 // The bool results of this group are true when the file was written.
-VELMOR_API bool CVelmorXML_AddProFileCustomLightNode(const char* path, const char* profileIndex,
-                                                     const char* customIndex, const char* name,
-                                                     const char* isUsing, int32_t usingFlagIndex);
-VELMOR_API void CVelmorXML_AddProFileCustomLightDataInfo(const char* path, const char* profileIndex,
-                                                         const char* customIndex, CustomLightItemStu item);
+VELMOR_API bool VELMOR_CALL CVelmorXML_AddProFileCustomLightNode(const char* path, const char* profileIndex,
+                                                                 const char* customIndex, const char* name,
+                                                                 const char* isUsing, int32_t usingFlagIndex);
+VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileCustomLightDataInfo(const char* path, const char* profileIndex,
+                                                                     const char* customIndex, CustomLightItemStu item);
 // Removes the custom light's colour items.
-VELMOR_API bool CVelmorXML_ClearProFileCustomLightNode(const char* path, const char* profileIndex,
-                                                       const char* customIndex);
-VELMOR_API bool CVelmorXML_DeleteProFileCustomLightNode(const char* path, const char* profileIndex,
-                                                        const char* customIndex);
-VELMOR_API bool CVelmorXML_ModifyProFileCustomLightNodeName(const char* path, const char* profileIndex,
-                                                            const char* customIndex, const char* name);
-VELMOR_API bool CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(const char* path, const char* profileIndex,
-                                                                   const char* customIndex, const char* isUsing,
-                                                                   int32_t usingFlagIndex);
-VELMOR_API bool CVelmorXML_IsExistenceSelectCustomLightNode(const char* path, const char* profileIndex,
-                                                            const char* customIndex);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ClearProFileCustomLightNode(const char* path, const char* profileIndex,
+                                                                   const char* customIndex);
+VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteProFileCustomLightNode(const char* path, const char* profileIndex,
+                                                                    const char* customIndex);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyProFileCustomLightNodeName(const char* path, const char* profileIndex,
+                                                                        const char* customIndex, const char* name);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(
+    const char* path, const char* profileIndex, const char* customIndex, const char* isUsing, int32_t usingFlagIndex);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectCustomLightNode(const char* path, const char* profileIndex,
+                                                                        const char* customIndex);
 // Index of the first custom light in use; -1 when none or on failure.
-VELMOR_API int32_t CVelmorXML_FindCustomIndex(const char* path, const char* profileIndex);
-VELMOR_API void CVelmorXML_SelectProFileCustomLightAllNodes(const char* path, const char* profileIndex,
-                                                            std::list<CustomLightNodeStu>& nodes);
-VELMOR_API void CVelmorXML_ProFileCustomLightInfoSelectAll(const char* path, const char* profileIndex,
-                                                           const char* customIndex,
-                                                           std::list<CustomLightItemStu>& items);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_FindCustomIndex(const char* path, const char* profileIndex);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_SelectProFileCustomLightAllNodes(const char* path, const char* profileIndex,
+                                                                        std::list<CustomLightNodeStu>& nodes);
+#endif
+/// C form of CVelmorXML_SelectProFileCustomLightAllNodes.
+VELMOR_API int32_t VELMOR_CALL velmor_SelectProFileCustomLightAllNodes(const char* path, const char* profileIndex,
+                                                                       CustomLightNodeStu* nodes, int32_t capacity,
+                                                                       int32_t* total);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFileCustomLightInfoSelectAll(const char* path, const char* profileIndex,
+                                                                       const char* customIndex,
+                                                                       std::list<CustomLightItemStu>& items);
+#endif
+/// C form of CVelmorXML_ProFileCustomLightInfoSelectAll.
+VELMOR_API int32_t VELMOR_CALL velmor_ProFileCustomLightInfoSelectAll(const char* path, const char* profileIndex,
+                                                                      const char* customIndex,
+                                                                      CustomLightItemStu* items, int32_t capacity,
+                                                                      int32_t* total);
 // Items of the custom light in use in slot ("0" or "1").
-VELMOR_API void CVelmorXML_ProFileCustomLightInfoSelectAll_Using(const char* path, const char* profileIndex,
-                                                                 const char* slot,
-                                                                 std::list<CustomLightItemStu>& items);
-VELMOR_API void CVelmorXML_XmlCustomLightInfoSelectAll(const char* path, const char* key,
-                                                       std::list<CustomLightItemStu>& items);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFileCustomLightInfoSelectAll_Using(const char* path, const char* profileIndex,
+                                                                             const char* slot,
+                                                                             std::list<CustomLightItemStu>& items);
+#endif
+/// C form of CVelmorXML_ProFileCustomLightInfoSelectAll_Using.
+VELMOR_API int32_t VELMOR_CALL velmor_ProFileCustomLightInfoSelectAll_Using(const char* path,
+                                                                            const char* profileIndex,
+                                                                            const char* slot,
+                                                                            CustomLightItemStu* items,
+                                                                            int32_t capacity, int32_t* total);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_XmlCustomLightInfoSelectAll(const char* path, const char* key,
+                                                                   std::list<CustomLightItemStu>& items);
+#endif
+/// C form of CVelmorXML_XmlCustomLightInfoSelectAll.
+VELMOR_API int32_t VELMOR_CALL velmor_XmlCustomLightInfoSelectAll(const char* path, const char* key,
+                                                                  CustomLightItemStu* items, int32_t capacity,
+                                                                  int32_t* total);
 
 // ---------------------------------------------------------------------------
 // Expand light
 // ---------------------------------------------------------------------------
 
 // True when expandLight exists already or was added and written.
-VELMOR_API bool CVelmorXML_ExpandLight_CreateDataInfoNode(const char* path, const char* key);
-VELMOR_API bool CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(const char* path,
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_CreateDataInfoNode(const char* path, const char* key);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(const char* path,
                                                                                    const char* key);
-VELMOR_API bool CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(const char* path, const char* key);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(const char* path,
+                                                                                        const char* key);
 // True when the element was replaced.
-VELMOR_API bool CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(
     const char* path, const char* key, int32_t AreaInfoPosX, int32_t AreaInfoPosY, int32_t AreaInfoSizeW,
     int32_t AreaInfoSizeH);
 // True when the element was replaced.
-VELMOR_API bool CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(
     const char* path, const char* key, int32_t ModelTypeNum, int32_t NormalRangeStart, int32_t NormalRangeEnd,
     int32_t NormalColorR, int32_t NormalColorG, int32_t NormalColorB, int32_t OrangeRangeStart,
     int32_t OrangeRangeEnd, int32_t OrangeColorR, int32_t OrangeColorG, int32_t OrangeColorB,
     int32_t RedRangeStart, int32_t RedRangeEnd, int32_t RedColorR, int32_t RedColorG, int32_t RedColorB);
-VELMOR_API bool CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(const char* path,
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(const char* path,
                                                                                    const char* key,
                                                                                    DesktopAreaInfoStu* info);
-VELMOR_API bool CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(const char* path,
+VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(const char* path,
                                                                                const char* key,
                                                                                HardwareSensingInfoStu* info);
 
@@ -627,66 +963,93 @@ VELMOR_API bool CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(
 
 // Each writes one region of the keyboard's configuration buffer (at least
 // 12288 bytes) into the profile named by its index text.
-VELMOR_API void CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key,
-                                                           const unsigned char* buffer);
-VELMOR_API void CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key,
-                                                           const unsigned char* buffer);
-VELMOR_API void CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key,
-                                                           const unsigned char* buffer);
-VELMOR_API void CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key,
-                                                            const unsigned char* buffer);
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key,
+                                                                       const unsigned char* buffer);
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key,
+                                                                       const unsigned char* buffer);
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key,
+                                                                       const unsigned char* buffer);
+VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key,
+                                                                        const unsigned char* buffer);
 
 // ---------------------------------------------------------------------------
 // Sleep time
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_GetProFileIntoSleepTimeInfo(const char* path, const char* key, SleepTimeInfoStu* info);
-VELMOR_API void CVelmorXML_SetProFileIntoSleepTimeInfo(const char* path, const char* key, int32_t lightSleepTime,
-                                                       int32_t keyboardSleepTime);
+VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileIntoSleepTimeInfo(const char* path, const char* key,
+                                                                   SleepTimeInfoStu* info);
+VELMOR_API void VELMOR_CALL CVelmorXML_SetProFileIntoSleepTimeInfo(const char* path, const char* key,
+                                                                   int32_t lightSleepTime, int32_t keyboardSleepTime);
 
 // ---------------------------------------------------------------------------
 // Macro file
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name);
+VELMOR_API void VELMOR_CALL CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name);
 // The bool results of this group are true when the macro was found.
-VELMOR_API bool CVelmorXML_AddKeyOrMouseEventItem(const char* path, std::list<KeyOrMouseEventStu> events,
-                                                  const char* key);
-VELMOR_API bool CVelmorXML_DeleteEventItem(const char* path, const char* key, const char* mark);
-VELMOR_API bool CVelmorXML_UpdateEventItem(const char* path, const char* key, const char* mark,
-                                           int32_t occurrence, KeyOrMouseEventStu event);
-VELMOR_API void CVelmorXML_MacroEventItemUpOrDownOperate(const char* path, const char* index, const char* mark,
-                                                         int32_t direction, int32_t occurrence);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_AddKeyOrMouseEventItem(const char* path, std::list<KeyOrMouseEventStu> events,
+                                                              const char* key);
+#endif
+/// C form of CVelmorXML_AddKeyOrMouseEventItem; VELMOR_STATUS_NOT_WRITTEN
+/// when the events were not added: no such macro, no file, or a failed write.
+VELMOR_API int32_t VELMOR_CALL velmor_AddKeyOrMouseEventItem(const char* path, const KeyOrMouseEventStu* events,
+                                                             int32_t count, const char* key);
+VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteEventItem(const char* path, const char* key, const char* mark);
+VELMOR_API bool VELMOR_CALL CVelmorXML_UpdateEventItem(const char* path, const char* key, const char* mark,
+                                                       int32_t occurrence, KeyOrMouseEventStu event);
+VELMOR_API void VELMOR_CALL CVelmorXML_MacroEventItemUpOrDownOperate(const char* path, const char* index,
+                                                                     const char* mark, int32_t direction,
+                                                                     int32_t occurrence);
 // Appends to events.
-VELMOR_API bool CVelmorXML_SelectAllKeyOrMouseEvent(const char* path, const char* key,
-                                                    std::list<KeyOrMouseEventStu>* events);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_SelectAllKeyOrMouseEvent(const char* path, const char* key,
+                                                                std::list<KeyOrMouseEventStu>* events);
+#endif
+/// C form of CVelmorXML_SelectAllKeyOrMouseEvent; VELMOR_STATUS_NOT_FOUND
+/// when the macro was not found.
+VELMOR_API int32_t VELMOR_CALL velmor_SelectAllKeyOrMouseEvent(const char* path, const char* key,
+                                                               KeyOrMouseEventStu* events, int32_t capacity,
+                                                               int32_t* total);
 // True when a macro was removed.
-VELMOR_API bool CVelmorXML_DeleteMacroNode(const char* path, const char* key);
-VELMOR_API bool CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name);
+VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteMacroNode(const char* path, const char* key);
+VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name);
 // Replaces macros with (index, name) pairs.
-VELMOR_API void CVelmorXML_SelectMacroAllNodes(const char* path,
-                                               std::vector<std::pair<std::string, std::string>>* macros);
-VELMOR_API bool CVelmorXML_SelectMacroNodeStuDataInfo(const char* path, const char* key, MacroNodeStu* node);
-VELMOR_API bool CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_SelectMacroAllNodes(const char* path,
+                                                           std::vector<std::pair<std::string, std::string>>* macros);
+#endif
+/// C form of CVelmorXML_SelectMacroAllNodes.
+VELMOR_API int32_t VELMOR_CALL velmor_SelectMacroAllNodes(const char* path, VelmorIndexName* macros,
+                                                          int32_t capacity, int32_t* total);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SelectMacroNodeStuDataInfo(const char* path, const char* key,
+                                                                  MacroNodeStu* node);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key);
 // Another name of CVelmorXML_IsExistenceSelectMacroNode.
-VELMOR_API bool CVelmorXML_IsExistenceSelectMacroNodeLikeName(const char* path, const char* key);
+VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectMacroNodeLikeName(const char* path, const char* key);
 
 // ---------------------------------------------------------------------------
 // Advanced keys
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_SeniorKey_CreateXMLFile(const char* path);
-VELMOR_API void CVelmorXML_SeniorKey_CreateProFileXmlParentNode(const char* path);
+VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateXMLFile(const char* path);
+VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateProFileXmlParentNode(const char* path);
 // kind: 1 DKS, 2 MT, 3 TGL; info.keyType is not read.
-VELMOR_API bool CVelmorXML_SeniorKey_AddInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
-VELMOR_API bool CVelmorXML_SeniorKey_ModifyInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
-VELMOR_API bool CVelmorXML_SeniorKey_DeleteInfoItem(const char* path, int32_t kind, int32_t index);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_AddInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_DeleteInfoItem(const char* path, int32_t kind, int32_t index);
 // Appends to keys; true when all three sections were found.
-VELMOR_API bool CVelmorXML_SeniorKey_SelectAllInfoItem(const char* path, std::list<SeniorKeyInfoStu>* keys);
-VELMOR_API bool CVelmorXML_SeniorKey_isInfoItemHave(const char* path, int32_t index);
-VELMOR_API bool CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(const char* path, DKSStrokeStu* stroke);
-VELMOR_API bool CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const char* path, int32_t Value1, int32_t Value2,
-                                                            int32_t Value3, int32_t Value4);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_SelectAllInfoItem(const char* path, std::list<SeniorKeyInfoStu>* keys);
+#endif
+/// C form of CVelmorXML_SeniorKey_SelectAllInfoItem; VELMOR_STATUS_NOT_FOUND
+/// when a section is missing (the keys of the others are there all the same).
+VELMOR_API int32_t VELMOR_CALL velmor_SeniorKey_SelectAllInfoItem(const char* path, SeniorKeyInfoStu* keys,
+                                                                  int32_t capacity, int32_t* total);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_isInfoItemHave(const char* path, int32_t index);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(const char* path, DKSStrokeStu* stroke);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const char* path, int32_t Value1,
+                                                                        int32_t Value2, int32_t Value3, int32_t Value4);
 
 // ---------------------------------------------------------------------------
 // Onboard macro
@@ -694,67 +1057,112 @@ VELMOR_API bool CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const char* path, in
 
 // Replaces block with the 248-byte onboard macro block of events (at most 62),
 // one element per byte. unused is not read.
-VELMOR_API void CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock unused,
-                                                     const std::list<KeyOrMouseEventStu>* events,
-                                                     std::list<int32_t>* block);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API void VELMOR_CALL CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock unused,
+                                                                 const std::list<KeyOrMouseEventStu>* events,
+                                                                 std::list<int32_t>* block);
+#endif
+/// C form of CVelmorXML_OnboardEditMacroWriteDeal: the onboard macro block of
+/// the count events at events, VELMOR_ONBOARD_MACRO_BLOCK_SIZE bytes.
+VELMOR_API int32_t VELMOR_CALL velmor_OnboardEditMacroWriteDeal(const KeyOrMouseEventStu* events, int32_t count,
+                                                                uint8_t* block, int32_t capacity, int32_t* total);
 
 // ---------------------------------------------------------------------------
 // Analog trigger
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_AxisTriggerData_CreateXmlParentNode(const char* path, const char* index,
-                                                               const char* name);
+VELMOR_API void VELMOR_CALL CVelmorXML_AxisTriggerData_CreateXmlParentNode(const char* path, const char* index,
+                                                                           const char* name);
 // True when the set was found.
-VELMOR_API bool CVelmorXML_AxisTriggerData_AddDataInfoItem(const char* path, std::list<TriggerDataInfoStu> items,
-                                                           const char* index);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_AddDataInfoItem(const char* path,
+                                                                       std::list<TriggerDataInfoStu> items,
+                                                                       const char* index);
+#endif
+/// C form of CVelmorXML_AxisTriggerData_AddDataInfoItem;
+/// VELMOR_STATUS_NOT_WRITTEN when the keys were not added: no such set, no
+/// file, or a failed write.
+VELMOR_API int32_t VELMOR_CALL velmor_AxisTriggerData_AddDataInfoItem(const char* path,
+                                                                      const TriggerDataInfoStu* items, int32_t count,
+                                                                      const char* index);
 // True when the key was found in the set and changed.
-VELMOR_API bool CVelmorXML_AxisTriggerData_ModifyNode(const char* path, const char* index, int32_t keyCodeNum,
-                                                      int32_t indexX, int32_t indexY, int32_t type,
-                                                      int32_t strengthPressNum, int32_t strengthReleaseNum,
-                                                      int32_t quickTriggerPressNum,
-                                                      int32_t quickTriggerReleaseNum);
-VELMOR_API bool CVelmorXML_AxisTriggerData_DeleteNode(const char* path, const char* index);
+VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_ModifyNode(
+    const char* path, const char* index, int32_t keyCodeNum, int32_t indexX, int32_t indexY, int32_t type,
+    int32_t strengthPressNum, int32_t strengthReleaseNum, int32_t quickTriggerPressNum, int32_t quickTriggerReleaseNum);
+VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_DeleteNode(const char* path, const char* index);
 // Empties the set.
-VELMOR_API bool CVelmorXML_AxisTriggerData_CleanNode(const char* path, const char* index);
+VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_CleanNode(const char* path, const char* index);
 // Appends to items.
-VELMOR_API bool CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(const char* path, const char* index,
-                                                                 std::list<TriggerDataInfoStu>* items);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(const char* path, const char* index,
+                                                                             std::list<TriggerDataInfoStu>* items);
+#endif
+/// C form of CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo;
+/// VELMOR_STATUS_NOT_FOUND when the set was not found.
+VELMOR_API int32_t VELMOR_CALL velmor_AxisTriggerData_SelectAllKeysDataInfo(const char* path, const char* index,
+                                                                            TriggerDataInfoStu* items,
+                                                                            int32_t capacity, int32_t* total);
 
 // ---------------------------------------------------------------------------
 // SnapTap
 // ---------------------------------------------------------------------------
 
 // Another name of CVelmorXML_SeniorKey_CreateXMLFile.
-VELMOR_API void CVelmorXML_SnapTap_CreateXMLFile(const char* path);
+VELMOR_API void VELMOR_CALL CVelmorXML_SnapTap_CreateXMLFile(const char* path);
 // True when the file was written.
-VELMOR_API bool CVelmorXML_SnapTap_CreateNode(const char* path, SnapTapStu pair);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_CreateNode(const char* path, SnapTapStu pair);
 // Finds the pair by pair.bindingIndex.
-VELMOR_API bool CVelmorXML_SnapTap_ModifyNode(const char* path, SnapTapStu pair);
-VELMOR_API bool CVelmorXML_SnapTap_DeleteNode(const char* path, int32_t bindingIndex);
-VELMOR_API bool CVelmorXML_SnapTap_IsExistenceNode(const char* path, int32_t bindingIndex);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_ModifyNode(const char* path, SnapTapStu pair);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_DeleteNode(const char* path, int32_t bindingIndex);
+VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_IsExistenceNode(const char* path, int32_t bindingIndex);
 // Appends to pairs; true when the file was read.
-VELMOR_API bool CVelmorXML_SnapTap_SelectAllNodes(const char* path, std::list<SnapTapStu>* pairs);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_SelectAllNodes(const char* path, std::list<SnapTapStu>* pairs);
+#endif
+/// C form of CVelmorXML_SnapTap_SelectAllNodes; VELMOR_STATUS_NOT_FOUND when
+/// the file was not read.
+VELMOR_API int32_t VELMOR_CALL velmor_SnapTap_SelectAllNodes(const char* path, SnapTapStu* pairs, int32_t capacity,
+                                                             int32_t* total);
 
 // ---------------------------------------------------------------------------
 // Layered events
 // ---------------------------------------------------------------------------
 
-VELMOR_API void CVelmorXML_POS_CreateXmlParentNode_128Bit(const char* path, const char* index, const char* name);
-VELMOR_API void CVelmorXML_POS_CreateXmlParentNode_Layer(const char* path, const char* index, const char* name);
-VELMOR_API void CVelmorXML_POS_AddEventItem_128Bit_AddItem(const char* path, int32_t parentIndex, int32_t mark,
-                                                           int32_t fnIndex, int32_t type, int32_t keyCode);
+VELMOR_API void VELMOR_CALL CVelmorXML_POS_CreateXmlParentNode_128Bit(const char* path, const char* index,
+                                                                      const char* name);
+VELMOR_API void VELMOR_CALL CVelmorXML_POS_CreateXmlParentNode_Layer(const char* path, const char* index,
+                                                                     const char* name);
+VELMOR_API void VELMOR_CALL CVelmorXML_POS_AddEventItem_128Bit_AddItem(const char* path, int32_t parentIndex,
+                                                                       int32_t mark, int32_t fnIndex, int32_t type,
+                                                                       int32_t keyCode);
 // Appends the parent's items (position left unset); true when the parent was found.
-VELMOR_API bool CVelmorXML_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
-                                                            std::list<PosEventItemStu>* items);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
+                                                                        std::list<PosEventItemStu>* items);
+#endif
+/// C form of CVelmorXML_POS_InsertSelectAllEvents_128Bit;
+/// VELMOR_STATUS_NOT_FOUND when the parent was not found.
+VELMOR_API int32_t VELMOR_CALL velmor_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
+                                                                       PosEventItemStu* items, int32_t capacity,
+                                                                       int32_t* total);
 // Appends the first parent's items of fnIndex with their positions; true when
 // the file has a first parent.
-VELMOR_API bool CVelmorXML_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
-                                                      std::list<PosEventItemStu>* items);
+#ifdef VELMOR_CONTAINER_EXPORTS
+VELMOR_API bool VELMOR_CALL CVelmorXML_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
+                                                                  std::list<PosEventItemStu>* items);
+#endif
+/// C form of CVelmorXML_POS_SelectAllEvents_128Bit; VELMOR_STATUS_NOT_FOUND
+/// when the file has no first parent.
+VELMOR_API int32_t VELMOR_CALL velmor_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
+                                                                 PosEventItemStu* items, int32_t capacity,
+                                                                 int32_t* total);
 // Highest mark in use; 0 when none, -1 on failure.
-VELMOR_API int32_t CVelmorXML_POS_QueryLastMarkNum_128Bit(const char* path, int32_t fnIndex, int32_t mode);
+VELMOR_API int32_t VELMOR_CALL CVelmorXML_POS_QueryLastMarkNum_128Bit(const char* path, int32_t fnIndex, int32_t mode);
 // Removes the first parent's items with this mark; true when the file has a first parent.
-VELMOR_API bool CVelmorXML_DeleteEventItem_128Bit_DelItem(const char* path, int32_t mark);
+VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteEventItem_128Bit_DelItem(const char* path, int32_t mark);
 
+#ifdef __cplusplus
 }  // extern "C"
+#endif
 
 #endif  // VELMOR_SDK_H

@@ -29,13 +29,17 @@ std::vector<DeviceDescription> demoKeyboards() {
     return {arcus, tern};
 }
 
-DeviceDescription faultyKeyboard() {
-    DeviceDescription faulty = demoKeyboards().front();
-    faulty.productId = 0x1098;
-    faulty.product = L"Arcus 98";
-    faulty.firmware.answersIdentity = false;
-    faulty.firmware.packetStatus = {{2, 2}};
-    return faulty;
+std::vector<DeviceDescription> faultyKeyboards() {
+    DeviceDescription silent = demoKeyboards().front();
+    silent.productId = 0x1098;
+    silent.product = L"Arcus 98";
+    silent.firmware.answersIdentity = false;
+
+    DeviceDescription refusing = demoKeyboards().front();
+    refusing.productId = 0x1084;
+    refusing.product = L"Arcus 84";
+    refusing.firmware.packetStatus = {{2, 2}};
+    return {silent, refusing};
 }
 
 namespace {
@@ -44,7 +48,8 @@ __attribute__((constructor)) void plugDemoKeyboards() {
     const char* wanted = std::getenv(kDemoKeyboardsVariable);
     if (wanted == nullptr) return;
     for (const DeviceDescription& keyboard : demoKeyboards()) addDevice(keyboard);
-    if (std::string(wanted) == kWithFaultyKeyboard) addDevice(faultyKeyboard());
+    if (std::string(wanted) != kWithFaultyKeyboards) return;
+    for (const DeviceDescription& keyboard : faultyKeyboards()) addDevice(keyboard);
 }
 
 // Upgrade ends live until the program exits, when each ends its connection.

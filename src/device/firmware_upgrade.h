@@ -5,15 +5,15 @@
 
 namespace velmor::device {
 
-constexpr int32_t kMaxImageSize = 0x80000;  // 524,288 bytes
+constexpr int32_t kMaxImageSize = VELMOR_FIRMWARE_IMAGE_MAX_SIZE;
 
 // Results besides 0 (done) and -1 (nothing sent).
 enum UpgradeResult : int32_t {
-    kDataWriteFailed = 100,
-    kAnswerMissing = 101,
-    kRefusedStatus1 = 102,
-    kRefusedStatus2 = 103,
-    kClosingWriteFailed = 104,
+    kDataWriteFailed = VELMOR_UPGRADE_DATA_WRITE_FAILED,
+    kAnswerMissing = VELMOR_UPGRADE_ANSWER_MISSING,
+    kRefusedStatus1 = VELMOR_UPGRADE_REFUSED_STATUS_1,
+    kRefusedStatus2 = VELMOR_UPGRADE_REFUSED_STATUS_2,
+    kClosingWriteFailed = VELMOR_UPGRADE_CLOSING_WRITE_FAILED,
 };
 
 int32_t upgradeFirmware(PlatformFileHandle deviceHandle, const char* imagePath, int32_t imageSize,

@@ -12,8 +12,8 @@
 
 #include "device/device_state.h"
 #include "device/report.h"
+#include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
-#include "frame/frame.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
@@ -148,7 +148,7 @@ bool queryDeviceAndFirmware(const char* path, HidDeviceInfoStu* device, Firmware
     if (!answers) return false;
 
     const std::vector<std::string>& fields = answers->identityFields;
-    for (const std::string& text : fields) frame::diagnostic("%s ", text.c_str());
+    for (const std::string& text : fields) frame::diagnostic(frame::message::kIdentityField, text.c_str());
     std::string familyName = field(fields, 1) + field(fields, 2) + field(fields, 3) + field(fields, 4);
 
     HidDeviceInfoStu record = listedRecord(path);

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "frame/frame.h"
+#include "frame/diagnostics.h"
 #include "platform/timer.h"
 
 namespace velmor::device {
@@ -31,7 +31,7 @@ HighPrecisionTimerHandles createTimer() {
 
 void runTimerWait(uint32_t microseconds, PlatformSocket socket) {
     int error = platform::waitMicroseconds(socket, microseconds);
-    if (error != 0) frame::diagnostic("Error : %d", error);
+    if (error != 0) frame::diagnostic(frame::message::kTimerError, error);
 }
 
 void startTimer(HighPrecisionTimer* timer) {

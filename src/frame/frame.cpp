@@ -1,7 +1,5 @@
 #include "frame/frame.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "velmorSdk.h"
@@ -11,13 +9,6 @@ namespace velmor::frame {
 bool deviceEnabled = false;
 bool lightingEnabled = false;
 bool storeEnabled = false;
-
-void diagnostic(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stdout, format, args);
-    va_end(args);
-}
 
 }  // namespace velmor::frame
 

@@ -1,4 +1,5 @@
-// What every family shares: the enabled flags and the diagnostic output.
+// What every family shares: the enabled flags (the diagnostic output is in
+// frame/diagnostics.h).
 #pragma once
 
 namespace velmor::frame {
@@ -7,8 +8,5 @@ namespace velmor::frame {
 extern bool deviceEnabled;
 extern bool lightingEnabled;
 extern bool storeEnabled;
-
-// printf-style output to standard output; appends no line end.
-void diagnostic(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace velmor::frame

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "frame/diagnostics.h"
 #include "frame/frame.h"
 #include "frame/key_tables.h"
 #include "keytables/builtin_keys.h"
@@ -26,6 +27,7 @@ void loadBuiltInTables() {
 }  // namespace velmor::keytables
 
 using velmor::frame::diagnostic;
+namespace message = velmor::frame::message;
 using velmor::frame::storeEnabled;
 
 extern "C" {
@@ -33,20 +35,20 @@ extern "C" {
 VELMOR_API int32_t CVelmorXML_Init() {
     storeEnabled = true;
     velmor::keytables::loadBuiltInTables();
-    diagnostic("------------------ *** Init over *** ---------------------");
+    diagnostic(message::kKeyTablesBuilt);
     return 0;
 }
 
 VELMOR_API void CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table) {
     if (!storeEnabled) return;
     velmor::frame::keyNameTable = std::move(table);
-    diagnostic("------------------ *** Init over 002 *** ---------------------");
+    diagnostic(message::kKeyNamesReplaced);
 }
 
 VELMOR_API void CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix) {
     if (!storeEnabled || matrix == nullptr) return;
     std::copy(matrix, matrix + velmor::frame::kMatrixCells, velmor::frame::keyMatrix);
-    diagnostic("------------------ *** Init over 003 *** ---------------------");
+    diagnostic(message::kKeyMatrixReplaced);
 }
 
 }  // extern "C"

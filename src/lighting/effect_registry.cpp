@@ -22,27 +22,25 @@ namespace velmor::lighting {
 
 namespace {
 
-constexpr int32_t kSensingMeterType = 102;
-
 constexpr KeyboardEffect kKeyboardEffects[] = {
-    {0, staticLight::setUp, nullptr, nullptr, false},
-    {1, breathing::setUp, breathing::frameStep, nullptr, false},
-    {2, gradientWave::setUp, gradientWave::frameStep, nullptr, false},
-    {3, pulse::setUp, pulse::frameStep, nullptr, false},
-    {4, patternWave::setUp, patternWave::frameStep, nullptr, false},
-    {5, ledChase::setUp, ledChase::frameStep, nullptr, true},
-    {6, reactiveKey::setUp, reactiveKey::frameStep, reactiveKey::press, true},
-    {7, rowRipple::setUp, rowRipple::frameStep, rowRipple::press, true},
-    {8, ringRipple::setUp, ringRipple::frameStep, ringRipple::press, false},
-    {9, twinkle::setUp, twinkle::frameStep, nullptr, false},
-    {11, reactiveKey::setUp, reactiveCross::frameStep, reactiveCross::press, true},
-    {12, keyMeter::setUp, keyMeter::frameStep, keyMeter::press, false},
+    {VELMOR_EFFECT_STATIC_LIGHT, staticLight::setUp, nullptr, nullptr, false},
+    {VELMOR_EFFECT_BREATHING, breathing::setUp, breathing::frameStep, nullptr, false},
+    {VELMOR_EFFECT_GRADIENT_WAVE, gradientWave::setUp, gradientWave::frameStep, nullptr, false},
+    {VELMOR_EFFECT_PULSE, pulse::setUp, pulse::frameStep, nullptr, false},
+    {VELMOR_EFFECT_PATTERN_WAVE, patternWave::setUp, patternWave::frameStep, nullptr, false},
+    {VELMOR_EFFECT_LED_CHASE, ledChase::setUp, ledChase::frameStep, nullptr, true},
+    {VELMOR_EFFECT_REACTIVE_KEY, reactiveKey::setUp, reactiveKey::frameStep, reactiveKey::press, true},
+    {VELMOR_EFFECT_ROW_RIPPLE, rowRipple::setUp, rowRipple::frameStep, rowRipple::press, true},
+    {VELMOR_EFFECT_RING_RIPPLE, ringRipple::setUp, ringRipple::frameStep, ringRipple::press, false},
+    {VELMOR_EFFECT_TWINKLE, twinkle::setUp, twinkle::frameStep, nullptr, false},
+    {VELMOR_EFFECT_REACTIVE_CROSS, reactiveKey::setUp, reactiveCross::frameStep, reactiveCross::press, true},
+    {VELMOR_EFFECT_KEY_METER, keyMeter::setUp, keyMeter::frameStep, keyMeter::press, false},
     // Presses start nothing: the automatic ripples play by themselves.
-    {14, autoRipple::setUp, autoRipple::frameStep, nullptr, false},
-    {15, rowStreaks::setUp, rowStreaks::frameStep, nullptr, true},
-    {16, burstRipple::setUp, burstRipple::frameStep, burstRipple::press, true},
+    {VELMOR_EFFECT_AUTO_RIPPLE, autoRipple::setUp, autoRipple::frameStep, nullptr, false},
+    {VELMOR_EFFECT_ROW_STREAKS, rowStreaks::setUp, rowStreaks::frameStep, nullptr, true},
+    {VELMOR_EFFECT_BURST_RIPPLE, burstRipple::setUp, burstRipple::frameStep, burstRipple::press, true},
     // The sensing meter's bar moves only through CVelmorHid_HardwareSensingStatus.
-    {kSensingMeterType, keyMeter::setUp, keyMeter::frameStep, nullptr, false},
+    {VELMOR_EFFECT_SENSING_METER, keyMeter::setUp, keyMeter::frameStep, nullptr, false},
 };
 
 }  // namespace

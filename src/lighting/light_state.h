@@ -14,8 +14,8 @@ namespace velmor::lighting {
 constexpr int kGridRows = frame::kMatrixRows;
 constexpr int kGridColumns = frame::kMatrixColumns;
 constexpr int kKeyboardCellCount = frame::kMatrixCells;
-constexpr int kSideCellCount = 60;
-constexpr int kModelNameSize = 128;
+constexpr int kSideCellCount = VELMOR_SIDE_LED_COUNT;
+constexpr int kModelNameSize = VELMOR_MODEL_NAME_WIDTH;
 constexpr int32_t kNoEffect = -1;
 constexpr int32_t kNoRippleColour = -1;
 

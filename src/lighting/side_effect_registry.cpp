@@ -15,12 +15,12 @@ namespace velmor::lighting {
 namespace {
 
 constexpr std::initializer_list<SideEffect> kSideEffects = {
-    {0, sideStatic::setUp, sideStatic::frameStep},
-    {1, sideBreathing::setUp, sideBreathing::frameStep},
-    {2, sideWave::setUp, sideWave::frameStep},
-    {3, sideCollision::setUp, sideCollision::frameStep},
-    {4, sidePulse::setUp, sidePulse::frameStep},
-    {5, sideOff::setUp, sideOff::frameStep},
+    {VELMOR_EFFECT_SIDE_STATIC, sideStatic::setUp, sideStatic::frameStep},
+    {VELMOR_EFFECT_SIDE_BREATHING, sideBreathing::setUp, sideBreathing::frameStep},
+    {VELMOR_EFFECT_SIDE_WAVE, sideWave::setUp, sideWave::frameStep},
+    {VELMOR_EFFECT_SIDE_COLLISION, sideCollision::setUp, sideCollision::frameStep},
+    {VELMOR_EFFECT_SIDE_PULSE, sidePulse::setUp, sidePulse::frameStep},
+    {VELMOR_EFFECT_SIDE_OFF, sideOff::setUp, sideOff::frameStep},
 };
 
 }  // namespace

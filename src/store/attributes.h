@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "frame/diagnostics.h"
 #include "store/lookup.h"
 
 namespace velmor::store {
@@ -85,7 +85,7 @@ TiXmlElement& replaceByAppending(TiXmlElement& old, const Attrs& attributes);
 template <class Record, class Bind, class Container>
 void appendRecords(const TiXmlNode* parent, Bind bind, Container& out, Trace trace = Trace::Quiet) {
     for (TiXmlElement* element : children(parent)) {
-        if (trace == Trace::EmptyLine) std::cout << '\n';
+        if (trace == Trace::EmptyLine) frame::diagnostic(frame::message::kLineEnd);
         Record record{};
         readFields(*element, bind(record));
         out.push_back(record);

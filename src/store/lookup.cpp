@@ -1,8 +1,8 @@
 #include "store/lookup.h"
 
 #include <cstring>
-#include <iostream>
 
+#include "frame/diagnostics.h"
 #include "store/attributes.h"
 
 namespace velmor::store {
@@ -22,11 +22,19 @@ const TiXmlAttribute* Match::in(const TiXmlElement& element, Trace trace) const 
     const TiXmlAttribute* found = nullptr;
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr && found == nullptr;
          attribute = attribute->Next()) {
-        if (trace == Trace::Attributes) std::cout << attribute->Name() << ':' << attribute->Value() << ' ';
         if (matches(*attribute)) found = attribute;
     }
-    if (trace != Trace::Quiet) std::cout << '\n';
+    if (trace == Trace::Attributes) traceAttributes(element, found);
+    if (trace == Trace::EmptyLine) frame::diagnostic(frame::message::kLineEnd);
     return found;
+}
+
+void traceAttributes(const TiXmlElement& element, const TiXmlAttribute* last) {
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
+         attribute = attribute == last ? nullptr : attribute->Next()) {
+        frame::diagnostic(frame::message::kAttribute, attribute->Name(), attribute->Value());
+    }
+    frame::diagnostic(frame::message::kLineEnd);
 }
 
 TiXmlElement* findChild(const TiXmlNode* parent, const Match& match, Trace trace) {

@@ -79,6 +79,10 @@ private:
     bool numeric_;
 };
 
+// Writes each attribute of element as "name:value " up to and including
+// last (every one when last is null), then an end of line.
+void traceAttributes(const TiXmlElement& element, const TiXmlAttribute* last = nullptr);
+
 // The first child element of parent that matches, in document order; null
 // when parent is null or none matches. The search stops at the first match.
 TiXmlElement* findChild(const TiXmlNode* parent, const Match& match, Trace trace = Trace::Quiet);

@@ -67,9 +67,10 @@ ColorInfoDataStu storeAndReadLight(const std::string& profile) {
     requireWritten(profile);
     CVelmorXML_CreateProFileXmlParentNode(profile.c_str(), "1", "Demo profile", 1);
     // rowRipple in the palette colours on a black background.
-    CVelmorXML_AddProFileLightInfoItem(profile.c_str(), "1", 0, 7, 4, 3, 0, 170, 255, 0, 0, 0, 0, 1, 1, 0);
+    CVelmorXML_AddProFileLightInfoItem(profile.c_str(), "1", 0, VELMOR_EFFECT_ROW_RIPPLE, 4, 3, 0, 170, 255, 0, 0, 0, 0,
+                                       1, 1, 0);
     ColorInfoDataStu light{};
-    if (!CVelmorXML_SelectProfileColorDataInfo(profile.c_str(), "1", 0, 7, &light)) {
+    if (!CVelmorXML_SelectProfileColorDataInfo(profile.c_str(), "1", 0, VELMOR_EFFECT_ROW_RIPPLE, &light)) {
         throw Failure(kFileError, "cannot write the light item into " + profile);
     }
     std::vector<std::pair<std::string, std::string>> profiles;
@@ -154,7 +155,7 @@ std::vector<int32_t> storeMacroAndBuildBlock(const std::string& macros) {
 // in macro slot 0, one key sending another, a few custom colours and one page
 // of lighting modes.
 std::vector<unsigned char> onboardBuffer(const std::vector<int32_t>& macroBlock) {
-    constexpr size_t kBufferSize = 12288, kMacroEvents = 1536 + 8, kCustomLight0 = 4156, kLightPage1 = 5120 + 512;
+    constexpr size_t kBufferSize = VELMOR_ONBOARD_BUFFER_SIZE, kMacroEvents = 1536 + 8, kCustomLight0 = 4156, kLightPage1 = 5120 + 512;
     std::vector<unsigned char> buffer(kBufferSize, 0);
     for (size_t i = 0; i < macroBlock.size(); ++i) buffer[kMacroEvents + i] = static_cast<unsigned char>(macroBlock[i]);
     const size_t keyEntry = 4 * (3 * 22 + 2);  // the key at row 3, column 2 sends key code 5 instead

@@ -25,10 +25,9 @@ const Rgb kCaseColour{28, 28, 34};
 const Rgb kCapEdge{90, 90, 104};
 const Rgb kUnlit{0, 0, 0};
 
-constexpr int kRows = 6;
-constexpr int kColumns = 22;
-constexpr int kSideLeds = 60;
-constexpr int kSideWaveType = 2;
+constexpr int kRows = VELMOR_GRID_ROWS;
+constexpr int kColumns = VELMOR_GRID_COLUMNS;
+constexpr int kSideLeds = VELMOR_SIDE_LED_COUNT;
 constexpr int kMaxFrames = 1000;
 constexpr int kHundredths = 100;
 constexpr int kShortestGifDelay = 2;  // hundredths; browsers slow shorter ones down
@@ -44,17 +43,31 @@ struct Effect {
 };
 
 constexpr Effect kKeyboardEffects[] = {
-    {0, "staticLight", false, false},  {1, "breathing", false, false},    {2, "gradientWave", true, false},
-    {3, "pulse", false, false},        {4, "patternWave", true, false},   {5, "ledChase", true, false},
-    {6, "reactiveKey", false, true},   {7, "rowRipple", true, true},      {8, "ringRipple", true, true},
-    {9, "twinkle", false, false},      {11, "reactiveCross", false, true}, {12, "keyMeter", true, true},
-    {14, "autoRipple", true, false},   {15, "rowStreaks", true, false},   {16, "burstRipple", false, true},
-    {102, "sensingMeter", true, false},
+    {VELMOR_EFFECT_STATIC_LIGHT, "staticLight", false, false},
+    {VELMOR_EFFECT_BREATHING, "breathing", false, false},
+    {VELMOR_EFFECT_GRADIENT_WAVE, "gradientWave", true, false},
+    {VELMOR_EFFECT_PULSE, "pulse", false, false},
+    {VELMOR_EFFECT_PATTERN_WAVE, "patternWave", true, false},
+    {VELMOR_EFFECT_LED_CHASE, "ledChase", true, false},
+    {VELMOR_EFFECT_REACTIVE_KEY, "reactiveKey", false, true},
+    {VELMOR_EFFECT_ROW_RIPPLE, "rowRipple", true, true},
+    {VELMOR_EFFECT_RING_RIPPLE, "ringRipple", true, true},
+    {VELMOR_EFFECT_TWINKLE, "twinkle", false, false},
+    {VELMOR_EFFECT_REACTIVE_CROSS, "reactiveCross", false, true},
+    {VELMOR_EFFECT_KEY_METER, "keyMeter", true, true},
+    {VELMOR_EFFECT_AUTO_RIPPLE, "autoRipple", true, false},
+    {VELMOR_EFFECT_ROW_STREAKS, "rowStreaks", true, false},
+    {VELMOR_EFFECT_BURST_RIPPLE, "burstRipple", false, true},
+    {VELMOR_EFFECT_SENSING_METER, "sensingMeter", true, false},
 };
 
 constexpr Effect kSideEffects[] = {
-    {0, "sideStatic", false, false}, {1, "sideBreathing", false, false}, {2, "sideWave", true, false},
-    {3, "sideCollision", false, false}, {4, "sidePulse", false, false}, {5, "sideOff", false, false},
+    {VELMOR_EFFECT_SIDE_STATIC, "sideStatic", false, false},
+    {VELMOR_EFFECT_SIDE_BREATHING, "sideBreathing", false, false},
+    {VELMOR_EFFECT_SIDE_WAVE, "sideWave", true, false},
+    {VELMOR_EFFECT_SIDE_COLLISION, "sideCollision", false, false},
+    {VELMOR_EFFECT_SIDE_PULSE, "sidePulse", false, false},
+    {VELMOR_EFFECT_SIDE_OFF, "sideOff", false, false},
 };
 
 // Names are matched without regard to case; numbers as they are.
@@ -326,7 +339,7 @@ Rgb capColour(const Picture& picture, const Layout& layout, int row, int column)
 // sideWave in multicolour colours the model's strip LEDs from its table and
 // leaves every other LED black; a model without a table gets none.
 int sideStripLeds(const std::string& model, int keyCount) {
-    ColorInfoDataStu wave{1, kSideWaveType, 0, 0, 255, 255, 255, 0, 0, 0, 0, 1, 1, 0};
+    ColorInfoDataStu wave{1, VELMOR_EFFECT_SIDE_WAVE, 0, 0, 255, 255, 255, 0, 0, 0, 0, 1, 1, 0};
     CVelmorHid_SetKeyboardColorInfoDataStu(dark(), keyCount, model.c_str(), true);
     CVelmorHid_SetSideColorInfoDataStu(wave, 0, std::list<int32_t>(kSideLeds, 1));
     static int lit;

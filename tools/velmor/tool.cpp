@@ -1,7 +1,6 @@
 #include "tool.h"
 
 #include <cjson/cJSON.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <memory>
@@ -27,25 +26,24 @@ const char kExitCodeHelp[] =
 
 namespace {
 
-FILE* toolOutput = stdout;
+void VELMOR_CALL toStandardError(const char* text, int32_t length, void*) {
+    std::fwrite(text, 1, static_cast<size_t>(length), stderr);
+}
 
 }  // namespace
 
-FILE* out() { return toolOutput; }
+FILE* out() { return stdout; }
 
-bool outIsTerminal() { return isatty(fileno(toolOutput)) == 1; }
+bool outIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 
 bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 void separateLibraryOutput(bool showOnStandardError) {
-    std::fflush(stdout);
-    int own = dup(STDOUT_FILENO);
-    FILE* stream = own < 0 ? nullptr : fdopen(own, "w");
-    if (stream == nullptr) throw Failure(kUnexpected, "cannot duplicate standard output");
-    int sink = showOnStandardError ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (sink < 0 || dup2(sink, STDOUT_FILENO) < 0) throw Failure(kUnexpected, "cannot redirect standard output");
-    close(sink);
-    toolOutput = stream;
+    if (showOnStandardError) {
+        velmor_SetDiagnosticOutput(VELMOR_DIAGNOSTICS_CALLBACK, toStandardError, nullptr);
+    } else {
+        velmor_SetDiagnosticOutput(VELMOR_DIAGNOSTICS_SILENT, nullptr, nullptr);
+    }
 }
 
 void printJson(cJSON* value) {

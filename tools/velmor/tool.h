@@ -35,10 +35,9 @@ struct Failure : std::runtime_error {
     ExitCode code;
 };
 
-// Everything the tool prints goes here. The library writes its diagnostic
-// lines to standard output, so once a command starts, file descriptor 1 is
-// pointed at /dev/null (or at standard error with --library-output) and the
-// tool keeps the original standard output for itself.
+// Everything the tool prints goes here, to standard output. Once a command
+// starts, the library's diagnostic lines, which would go there too, are
+// silenced (or sent to standard error with --library-output).
 FILE* out();
 bool outIsTerminal();
 bool inputIsTerminal();

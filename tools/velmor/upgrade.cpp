@@ -28,7 +28,7 @@ namespace velmor::tool {
 
 namespace {
 
-constexpr long kMaxImageSize = 524288;
+constexpr long kMaxImageSize = VELMOR_FIRMWARE_IMAGE_MAX_SIZE;
 constexpr long kImageBytesPerPacket = 48;
 constexpr int kBarWidth = 30;
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -38,13 +38,13 @@ using Clock = std::chrono::steady_clock;
 
 std::string resultInWords(int32_t result) {
     switch (result) {
-        case 0: return "every packet was answered and the closing report was sent";
-        case -1: return "device access is not enabled";
-        case 100: return "writing a data report failed";
-        case 101: return "reading the answer to a data report failed";
-        case 102: return "the keyboard refused a data report (status 1)";
-        case 103: return "the keyboard refused a data report (status 2)";
-        case 104: return "writing the closing report failed";
+        case VELMOR_UPGRADE_DONE: return "every packet was answered and the closing report was sent";
+        case VELMOR_UPGRADE_NOT_SENT: return "device access is not enabled";
+        case VELMOR_UPGRADE_DATA_WRITE_FAILED: return "writing a data report failed";
+        case VELMOR_UPGRADE_ANSWER_MISSING: return "reading the answer to a data report failed";
+        case VELMOR_UPGRADE_REFUSED_STATUS_1: return "the keyboard refused a data report (status 1)";
+        case VELMOR_UPGRADE_REFUSED_STATUS_2: return "the keyboard refused a data report (status 2)";
+        case VELMOR_UPGRADE_CLOSING_WRITE_FAILED: return "writing the closing report failed";
         default: return "unknown result";
     }
 }
@@ -59,9 +59,9 @@ int32_t checkedImageSize(const std::string& image) {
         throw Failure(kBadImage, fmt::format("cannot read image {}: {}", image, std::strerror(errno)));
     }
     if (info.st_size == 0) throw Failure(kBadImage, fmt::format("image {} is empty", image));
-    if (info.st_size > kMaxImageSize) {
+    if (info.st_size > VELMOR_FIRMWARE_IMAGE_MAX_SIZE) {
         throw Failure(kBadImage, fmt::format("image {} has {} bytes; at most {} fit", image,
-                                             static_cast<long>(info.st_size), kMaxImageSize));
+                                             static_cast<long>(info.st_size), VELMOR_FIRMWARE_IMAGE_MAX_SIZE));
     }
     return static_cast<int32_t>(info.st_size);
 }

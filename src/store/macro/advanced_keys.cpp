@@ -1,10 +1,10 @@
 // Advanced keys (dynamic keystroke, mod-tap, toggle) in the sections of the
 // advanced-key file, and the file-wide DKS stroke values.
 #include <array>
-#include <iostream>
 #include <list>
 #include <vector>
 
+#include "frame/diagnostics.h"
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/macro/advanced_key_file.h"
@@ -14,8 +14,6 @@
 
 namespace velmor::store::macro {
 namespace {
-
-constexpr char kNotFound[] = "-------------- *** Not find [DeleteItem Node] *** --------------";
 
 // The attributes an item of this kind carries, in the order it carries them;
 // the record's other fields belong to other kinds.
@@ -79,7 +77,7 @@ bool deleteKey(const char* path, int32_t kind, int32_t index) {
            changeRecord(path, sectionMatch(kind), Missing::LeaveFile, [&](TiXmlElement& section) {
                TiXmlElement* item = findKey(section, index);
                if (item == nullptr) {
-                   std::cout << kNotFound << '\n';
+                   frame::diagnostic(frame::message::kDeleteItemNotFound);
                    return Outcome::NotFound;
                }
                section.RemoveChild(item);

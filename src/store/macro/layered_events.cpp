@@ -7,10 +7,11 @@
 // whatever its name.
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <list>
 #include <optional>
+#include <string>
 
+#include "frame/diagnostics.h"
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/record_call.h"
@@ -19,9 +20,6 @@
 
 namespace velmor::store::macro {
 namespace {
-
-constexpr char kDeleted[] = "--------------DeleteItem delCondition;";
-constexpr char kNotFound[] = "-------------- *** Not find [DeleteItem Node] *** --------------";
 
 std::array<Field, 4> itemFields(PosEventItemStu& item) {
     return {{numberField("mark", item.mark), numberField("fnIndex", item.fnIndex), numberField("type", item.type),
@@ -98,9 +96,9 @@ bool deleteMark(const char* path, int32_t mark) {
         for (TiXmlElement* item : children(&parent)) {
             if (carries.in(*item) == nullptr) continue;
             parent.RemoveChild(item);
-            std::cout << kDeleted << mark << '\n';
+            frame::diagnostic(frame::message::kItemDeleted, std::to_string(mark).c_str());
         }
-        std::cout << kNotFound << '\n';
+        frame::diagnostic(frame::message::kDeleteItemNotFound);
     });
 }
 

@@ -1,9 +1,9 @@
 // A macro's events: the `item` elements of a `macro`, in play order. Several
 // items may carry one mark; the calls address every carrier of a mark, or its
 // first or second carrier.
-#include <iostream>
 #include <list>
 
+#include "frame/diagnostics.h"
 #include "frame/frame.h"
 #include "store/attributes.h"
 #include "store/event_fields.h"
@@ -37,10 +37,10 @@ bool deleteEvents(const char* path, const char* key, const char* mark) {
         [&](TiXmlElement& macro) {
             for (TiXmlElement* item : children(&macro)) {
                 if (carrierOf(mark).in(*item) == nullptr) continue;
-                std::cout << "--------------DeleteItem delCondition;" << mark << '\n';
+                frame::diagnostic(frame::message::kItemDeleted, mark);
                 macro.RemoveChild(item);
             }
-            std::cout << "-------------- *** Not find [DeleteItem Node] *** --------------\n";
+            frame::diagnostic(frame::message::kDeleteItemNotFound);
         },
         Trace::EmptyLine);
 }
@@ -53,7 +53,7 @@ bool updateEvent(const char* path, const char* key, const char* mark, bool secon
         [&](TiXmlElement& macro) {
             TiXmlElement* target = carrier(macro, mark, second);
             if (target == nullptr) {
-                std::cout << "-------------- *** Not find [UpDateItem Node] *** --------------\n";
+                frame::diagnostic(frame::message::kUpdateItemNotFound);
                 return;
             }
             Attrs attributes = attributesOf(eventFields(event));

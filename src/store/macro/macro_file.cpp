@@ -1,6 +1,5 @@
 // The macro file's macros: create, list, read, rename, test and delete.
-#include <iostream>
-
+#include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
 #include "store/attributes.h"
@@ -27,19 +26,11 @@ bool renameMacro(const char* path, const char* key, const char* name) {
         Trace::EmptyLine);
 }
 
-void printAttributes(const TiXmlElement& element) {
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr;
-         attribute = attribute->Next()) {
-        std::cout << attribute->Name() << ':' << attribute->Value() << ' ';
-    }
-    std::cout << '\n';
-}
-
 void listMacros(const char* path, IndexNameList& macros) {
     Document document(path);
     if (document.root() == nullptr) return;
-    std::cout << "\n---------------- [SelectAllNodes] ----------------\n";
-    for (TiXmlElement* macro : children(document.root())) printAttributes(*macro);
+    frame::diagnostic(frame::message::kMacroListHeading);
+    for (TiXmlElement* macro : children(document.root())) traceAttributes(*macro);
     IndexNameList list = indexNameList(*document.root());
     macros.swap(list);
 }

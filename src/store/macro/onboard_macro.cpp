@@ -17,9 +17,10 @@
 namespace velmor::store::macro {
 namespace {
 
-constexpr std::size_t kRecords = 62;
+constexpr std::size_t kRecords = VELMOR_ONBOARD_MACRO_EVENTS;
 constexpr std::size_t kRecordSize = 4;
-using OnboardBlock = std::array<int32_t, kRecords * kRecordSize>;
+using OnboardBlock = std::array<int32_t, VELMOR_ONBOARD_MACRO_BLOCK_SIZE>;
+static_assert(kRecords * kRecordSize == VELMOR_ONBOARD_MACRO_BLOCK_SIZE);
 
 constexpr int32_t kPress = 0x10;
 constexpr int32_t kMouse = 0x01;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
 #include "frame/key_tables.h"
@@ -29,7 +30,7 @@
 namespace velmor::store::profile {
 namespace {
 
-using frame::diagnostic;
+using frame::diagnosticBytes;
 using Byte = unsigned char;
 using Bytes = std::vector<Byte>;
 
@@ -181,10 +182,10 @@ std::vector<KeyItem> decodeKeyTable(const Bytes& keys, const Bytes& blocks) {
     int macros = 0;
     for (int e = 0; e < frame::kMatrixCells; ++e) {
         const Byte* entry = &keys[e * kKeyEntrySize];
-        diagnostic("%c", entry[0]);
-        if (entry[0] == kSendKey) diagnostic("%c", entry[1]);
+        diagnosticBytes(entry, 1);
+        if (entry[0] == kSendKey) diagnosticBytes(entry + 1, 1);
         if (entry[0] == kSendKey && entry[1] == 0) continue;
-        diagnostic("%c%c%c%c", entry[0], entry[1], entry[2], entry[3]);
+        diagnosticBytes(entry, kKeyEntrySize);
         const int32_t code = frame::keyMatrix[e];
         if (code == 0) continue;
         const std::string* name = keyName(code);
@@ -236,7 +237,7 @@ const MouseButton* mouseButton(Byte button) {
 // Any kind other than the two releases counts as a press.
 KeyOrMouseEventStu eventOf(const Byte* entry) {
     const Byte code = entry[0], kind = entry[1];
-    diagnostic("%c%c", entry[2], entry[3]);
+    diagnosticBytes(entry + 2, 2);
     const bool mouse = kind == kMousePress || kind == kMouseRelease;
     const bool press = kind != kKeyRelease && kind != kMouseRelease;
     KeyOrMouseEventStu event{};
@@ -294,7 +295,7 @@ std::vector<CustomLightItemStu> decodeColours(const Bytes& colours) {
     std::vector<CustomLightItemStu> items;
     for (int e = 0; e < frame::kMatrixCells; ++e) {
         const Byte* rgb = &colours[e * kColourEntrySize];
-        diagnostic("%c%c%c", rgb[0], rgb[1], rgb[2]);
+        diagnosticBytes(rgb, kColourEntrySize);
         if (rgb[0] == 0 && rgb[1] == 0 && rgb[2] == 0) continue;
         const int32_t code = frame::keyMatrix[e];
         const std::string* name = code == 0 ? nullptr : keyName(code);
@@ -349,7 +350,7 @@ const Byte* pageRecord(const Byte* page, const PageRecord& record) {
 
 // Bit 0 of the flags is the multicolour switch, bits 1-3 the direction.
 ColorInfoDataStu modeOf(const Byte* d, int32_t ledType) {
-    diagnostic("%c%c%c%c%c%c%c%c%c", d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8]);
+    diagnosticBytes(d, kModeSize);
     return ColorInfoDataStu{kLightGroup, ledType, d[0], d[1],          d[2],     d[3], d[4],
                             d[5],        d[6],    d[7], d[8] >> 1 & 7, d[8] & 1, 0,    0};
 }
