@@ -1,16 +1,45 @@
-# read_export_lists(<var> <list-file>...): the symbols of the export lists,
-# one a line, '#' starting a comment.
-function(read_export_lists var)
-  set(symbols "")
+# read_export_lists(<names-var> <aliases-var> <list-file>...): the export
+# lists, one name a line, '#' starting a comment. A line "<alias> = <name>"
+# exports name once more under alias; only a module-definition file can do
+# that, so only the DLL has aliases (Windows' own decorated C++ names). The
+# aliases come back as "<alias>=<name>" items.
+function(read_export_lists names_var aliases_var)
+  set(names "")
+  set(aliases "")
   foreach(list ${ARGN})
     file(STRINGS ${list} lines)
     foreach(line ${lines})
       string(REGEX REPLACE "#.*" "" line "${line}")
       string(STRIP "${line}" line)
-      if(line)
-        list(APPEND symbols ${line})
+      if(line MATCHES "^([^ =]+) *= *([^ =]+)$")
+        list(APPEND aliases "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+      elseif(line MATCHES "^[^ =]+$")
+        list(APPEND names ${line})
+      elseif(line)
+        message(FATAL_ERROR "${list}: not a name nor an alias: ${line}")
       endif()
     endforeach()
   endforeach()
-  set(${var} ${symbols} PARENT_SCOPE)
+  set(${names_var} ${names} PARENT_SCOPE)
+  set(${aliases_var} ${aliases} PARENT_SCOPE)
+endfunction()
+
+# check_listed(<found-var> <listed-var> <found-as> <what>): fails, naming the
+# differences, unless the names found are exactly the names listed.
+function(check_listed found_var listed_var found_as what)
+  set(found ${${found_var}})
+  set(listed ${${listed_var}})
+  list(REMOVE_DUPLICATES found)
+  list(REMOVE_DUPLICATES listed)
+  set(unlisted ${found})
+  list(REMOVE_ITEM unlisted ${listed})
+  set(missing ${listed})
+  list(REMOVE_ITEM missing ${found})
+  if(unlisted OR missing)
+    list(SORT unlisted)
+    list(SORT missing)
+    message(FATAL_ERROR "${found_as} but not listed: ${unlisted}\nlisted but not ${found_as}: ${missing}")
+  endif()
+  list(LENGTH found count)
+  message(STATUS "${count} ${what} ${found_as}, all of them listed")
 endfunction()

@@ -1,12 +1,17 @@
 # Writes what the linker takes as the export list, from the export lists:
-# FORMAT map, a version script; FORMAT def, a module-definition file.
+# FORMAT map, a version script; FORMAT def, a module-definition file, which
+# the mingw-w64 linker and llvm-dlltool (velmorSdk.lib) both read.
 include(${CMAKE_CURRENT_LIST_DIR}/ExportLists.cmake)
 separate_arguments(lists UNIX_COMMAND "${LISTS}")
-read_export_lists(symbols ${lists})
+read_export_lists(symbols aliases ${lists})
 set(body "")
 if(FORMAT STREQUAL "def")
   foreach(symbol ${symbols})
     string(APPEND body "    ${symbol}\n")
+  endforeach()
+  foreach(alias ${aliases})
+    string(REPLACE "=" " = " alias "${alias}")
+    string(APPEND body "    ${alias}\n")
   endforeach()
   file(WRITE ${OUT} "LIBRARY velmorSdk.dll\nEXPORTS\n${body}")
 else()

@@ -5,11 +5,15 @@
 # rest through WINEPATH. Tests run under Wine, in a Wine prefix of the build.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_SHARED_LIBRARY_PREFIX "")  # velmorSdk.dll, as applications name it
-foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_sjlj-1.dll libwinpthread-1.dll)
+# The run-time DLLs of this toolchain: libgcc's is libgcc_s_dw2-1.dll on
+# i686 and libgcc_s_seh-1.dll on x86_64.
+set(VELMOR_RUNTIME_DLLS "")
+foreach(dll libstdc++-6.dll libgcc_s_dw2-1.dll libgcc_s_seh-1.dll libgcc_s_sjlj-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
     OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
   if(IS_ABSOLUTE "${found}")
     file(COPY ${found} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    list(APPEND VELMOR_RUNTIME_DLLS ${found})
   endif()
 endforeach()
 find_file(VELMOR_HIDAPI_DLL hidapi.dll PATH_SUFFIXES bin REQUIRED)
@@ -19,3 +23,7 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
       WINEPATH=${CMAKE_RUNTIME_OUTPUT_DIRECTORY} wine)
 endif()
+
+# cJSON is linked into the DLL statically: its header must neither import
+# nor export its functions.
+add_compile_definitions(CJSON_HIDE_SYMBOLS)

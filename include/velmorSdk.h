@@ -1,46 +1,47 @@
-// velmorSdk: keyboard SDK for RGB and Hall-effect gaming keyboards.
-//
-// The one header an application compiles against, from C++ or from C. Every
-// export is a flat function; records ending in "Stu" are plain caller-owned
-// structures whose text fields are fixed-width, NUL-terminated narrow strings.
-//
-// Each family answers only after its initialiser has run:
-//   device access and timer  CVelmorHid_Init
-//   lighting                 CVelmorLight_Init
-//   profile and macro store  CVelmorXML_Init
-// Until then its exports return their "not enabled" value (-1, false, null,
-// or nothing) and touch nothing.
-//
-// Two interfaces share this header:
-// - The C++ interface: 23 exports take or fill the caller's standard-library
-//   containers, and the first timer family has C++ linkage. Application and
-//   library must then share one standard-library build and one heap, so
-//   these are declared only for C++ built with the standard library the
-//   library is built with (see VELMOR_CONTAINER_EXPORTS).
-// - Everything else, the records, callback and handle types, the named
-//   constants and the C forms (prefix velmor_) is plain C and serves every
-//   compiler and language.
-//
-// The C forms. Each container export has a C form named velmor_ and the rest
-// of its name, which runs the same code with plain C types, on one pattern:
-// - A list the library fills is the caller's array and its capacity, then a
-//   pointer that receives the total. The call writes at most capacity items,
-//   from the first element of the array (it never appends), and sets *total
-//   to the number of items there are. An array of NULL with capacity 0 asks
-//   for the total alone. A string list becomes an array of fixed-width text
-//   records, a map an array of records with the key in a field of its own.
-// - A list the caller hands in is a pointer and a count (NULL and 0 for an
-//   empty list).
-// - The result is a VelmorStatus. The items written and *total are valid
-//   with any status but VELMOR_STATUS_NOT_ENABLED, VELMOR_STATUS_BAD_ARGUMENT,
-//   VELMOR_STATUS_OUT_OF_MEMORY and VELMOR_STATUS_FAILED, after which *total
-//   is 0 (when total is not NULL). A read that does not find what it looks
-//   for reports VELMOR_STATUS_NOT_FOUND, with the items it did read; a change
-//   that does not reach the file reports VELMOR_STATUS_NOT_WRITTEN.
-// - No C++ exception leaves a C form; memory exhaustion becomes
-//   VELMOR_STATUS_OUT_OF_MEMORY.
-// - Texts are passed on as the C++ twin takes them: NULL reads as a missing
-//   file or record, never as a bad argument.
+/// \file velmorSdk.h
+/// velmorSdk: keyboard SDK for RGB and Hall-effect gaming keyboards.
+///
+/// The one header an application compiles against, from C++ or from C. Every
+/// export is a flat function; records ending in "Stu" are plain caller-owned
+/// structures whose text fields are fixed-width, NUL-terminated narrow strings.
+///
+/// Each family answers only after its initialiser has run:
+///   device access and timer  CVelmorHid_Init
+///   lighting                 CVelmorLight_Init
+///   profile and macro store  CVelmorXML_Init
+/// Until then its exports return their "not enabled" value (-1, false, null,
+/// or nothing) and touch nothing.
+///
+/// Two interfaces share this header:
+/// - The C++ interface: 23 exports take or fill the caller's standard-library
+///   containers, and the first timer family has C++ linkage. Application and
+///   library must then share one standard-library build and one heap, so
+///   these are declared only for C++ built with the standard library the
+///   library is built with (see VELMOR_CONTAINER_EXPORTS).
+/// - Everything else, the records, callback and handle types, the named
+///   constants and the C forms (prefix velmor_) is plain C and serves every
+///   compiler and language.
+///
+/// The C forms. Each container export has a C form named velmor_ and the rest
+/// of its name, which runs the same code with plain C types, on one pattern:
+/// - A list the library fills is the caller's array and its capacity, then a
+///   pointer that receives the total. The call writes at most capacity items,
+///   from the first element of the array (it never appends), and sets *total
+///   to the number of items there are. An array of NULL with capacity 0 asks
+///   for the total alone. A string list becomes an array of fixed-width text
+///   records, a map an array of records with the key in a field of its own.
+/// - A list the caller hands in is a pointer and a count (NULL and 0 for an
+///   empty list).
+/// - The result is a VelmorStatus. The items written and *total are valid
+///   with any status but VELMOR_STATUS_NOT_ENABLED, VELMOR_STATUS_BAD_ARGUMENT,
+///   VELMOR_STATUS_OUT_OF_MEMORY and VELMOR_STATUS_FAILED, after which *total
+///   is 0 (when total is not NULL). A read that does not find what it looks
+///   for reports VELMOR_STATUS_NOT_FOUND, with the items it did read; a change
+///   that does not reach the file reports VELMOR_STATUS_NOT_WRITTEN.
+/// - No C++ exception leaves a C form; memory exhaustion becomes
+///   VELMOR_STATUS_OUT_OF_MEMORY.
+/// - Texts are passed on as the C++ twin takes them: NULL reads as a missing
+///   file or record, never as a bad argument.
 #ifndef VELMOR_SDK_H
 #define VELMOR_SDK_H
 
@@ -74,14 +75,18 @@
 #include <vector>
 #endif
 
-// hidapi's device handle, declared exactly as hidapi declares it, so that an
-// application needs no hidapi header of its own.
+/// \cond
 struct hid_device_;
+/// \endcond
+/// hidapi's device handle, declared exactly as hidapi declares it, so that an
+/// application needs no hidapi header of its own.
 typedef struct hid_device_ hid_device;
 
 // ---------------------------------------------------------------------------
 // Platform: export attribute, calling convention and platform handles
 // ---------------------------------------------------------------------------
+/// \addtogroup platform
+/// @{
 
 /// The calling convention of every export and callback type: __cdecl on
 /// 32-bit Windows, so that an application compiled with another default
@@ -99,28 +104,34 @@ typedef struct hid_device_ hid_device;
 #define VELMOR_API __declspec(dllimport)
 #endif
 
-// A HANDLE of the keyboard's HID device, opened by the application with
-// CreateFile for reading and writing, without FILE_FLAG_OVERLAPPED: each
-// WriteFile sends one 64-byte report, each ReadFile waits for one.
+/// A HANDLE of the keyboard's HID device, opened by the application with
+/// CreateFile for reading and writing, without FILE_FLAG_OVERLAPPED: each
+/// WriteFile sends one 64-byte report, each ReadFile waits for one.
 typedef void* PlatformFileHandle;
 
-// A Winsock SOCKET.
+/// A Winsock SOCKET.
 typedef uintptr_t PlatformSocket;
 #else
+/// Marks an export: visible from the shared library (on Windows, exported from the DLL or imported by
+/// the application).
 #define VELMOR_API __attribute__((visibility("default")))
 
-// A file descriptor of the keyboard's HID device node (for instance
-// /dev/hidrawN opened O_RDWR): each write sends one 64-byte report, each read
-// returns one.
+/// A file descriptor of the keyboard's HID device node (for instance
+/// /dev/hidrawN opened O_RDWR): each write sends one 64-byte report, each read
+/// returns one.
 typedef int PlatformFileHandle;
 
-// A socket descriptor.
+/// A socket descriptor.
 typedef int PlatformSocket;
 #endif
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Named constants
 // ---------------------------------------------------------------------------
+/// \addtogroup constants
+/// @{
 
 /// Bytes of the buffer CVelmorSDK_VersionStr fills, its NUL included.
 #define VELMOR_VERSION_SIZE 17
@@ -216,11 +227,14 @@ enum VelmorStatus {
     VELMOR_STATUS_FAILED = -7            ///< any other failure inside the library
 };
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Record names
 // ---------------------------------------------------------------------------
 
 // Each record's name is a type name in C as in C++.
+/// \cond
 typedef struct SupportInfoStu SupportInfoStu;
 typedef struct HidInfoStu HidInfoStu;
 typedef struct HidDeviceInfoStu HidDeviceInfoStu;
@@ -248,318 +262,368 @@ typedef struct SnapTapStu SnapTapStu;
 typedef struct PosEventItemStu PosEventItemStu;
 typedef struct HighPrecisionTimer HighPrecisionTimer;
 typedef struct HighPrecisionTimerHandles HighPrecisionTimerHandles;
+/// \endcond
 
 // ---------------------------------------------------------------------------
 // Device tables
 // ---------------------------------------------------------------------------
+/// \addtogroup device
+/// @{
 
+/// One row of the support list: a USB device the library drives.
 struct SupportInfoStu {
-    char hidType[64];
-    char addTime[64];
-    char Vid[16];
-    char Pid[16];
-    int32_t type;
-    char nucName[128];
+    char hidType[64];  ///< device kind, "keyboard"
+    char addTime[64];  ///< the date the row was added
+    char Vid[16];  ///< USB vendor id, 4 hexadecimal digits, upper case
+    char Pid[16];  ///< USB product id, 4 hexadecimal digits, upper case
+    int32_t type;  ///< device kind code
+    char nucName[128];  ///< short family name of the device
 };
 
+/// One row of the model table: a keyboard model, found by its model name.
 struct HidInfoStu {
-    char hidType[64];
-    char addTime[64];
-    int32_t transparentImg;
-    int32_t SizeWidth;
-    int32_t SizeHeight;
-    int32_t LanguageNum;
-    char hidName[VELMOR_MODEL_NAME_WIDTH];
-    int32_t keyNum;
-    char productName[128];
-    char likeName[128];
+    char hidType[64];  ///< device kind, "keyboard"
+    char addTime[64];  ///< the date the row was added
+    int32_t transparentImg;  ///< passed through to the application
+    int32_t SizeWidth;  ///< width figure of the model
+    int32_t SizeHeight;  ///< height figure of the model
+    int32_t LanguageNum;  ///< passed through to the application
+    char hidName[VELMOR_MODEL_NAME_WIDTH];  ///< the model name, the table's key
+    int32_t keyNum;  ///< number of keys of the model
+    char productName[128];  ///< product name
+    char likeName[128];  ///< display name of the model
 };
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Device enumeration, information query, firmware upgrade
 // ---------------------------------------------------------------------------
+/// \addtogroup device
+/// @{
 
+/// One attached supported HID interface, completed by the information query.
 struct HidDeviceInfoStu {
-    int32_t vid;
-    int32_t pid;
-    char path[VELMOR_PATH_WIDTH];
-    char manufacturer[64];
-    char product[64];
-    char hidName[128];
-    char nucName[128];
-    int32_t type;
-    int32_t deviceInfoByte;
+    int32_t vid;  ///< USB vendor id
+    int32_t pid;  ///< USB product id
+    char path[VELMOR_PATH_WIDTH];  ///< the interface's path
+    char manufacturer[64];  ///< the device's manufacturer string, narrowed; empty when it has none
+    char product[64];  ///< the device's product string, narrowed; empty when it has none
+    char hidName[128];  ///< the model name the keyboard reports ("Hid Name" before the query)
+    char nucName[128];  ///< the family name the keyboard reports ("NUC" before the query)
+    int32_t type;  ///< type of the matching support list row
+    int32_t deviceInfoByte;  ///< byte 11 of the device-information answer; 0 without an answer
 };
 
+/// The keyboard's identity text split into fields, its firmware build time and the path asked.
 struct FirmwareInfoStu {
-    char nucPart1[64];
-    char nucPart2[64];
-    char nucPart3[64];
-    char nucPart4[64];
-    char hidName[64];
-    char reserved[64];
-    char infoField6[64];
-    char buildTime[64];
-    char path[VELMOR_PATH_WIDTH];
-    char infoField6Copy[64];
+    char nucPart1[64];  ///< field 1 of the identity text
+    char nucPart2[64];  ///< field 2 of the identity text
+    char nucPart3[64];  ///< field 3 of the identity text
+    char nucPart4[64];  ///< field 4 of the identity text
+    char hidName[64];  ///< field 5 of the identity text: the model name
+    char reserved[64];  ///< never written by the library
+    char infoField6[64];  ///< field 6 of the identity text
+    char buildTime[64];  ///< the firmware build time
+    char path[VELMOR_PATH_WIDTH];  ///< the path that was asked
+    char infoField6Copy[64];  ///< field 6 of the identity text again
 };
 
-// Called after every firmware data report written, with the packet count and
-// the number written so far; the result is not used.
+/// Called after every firmware data report written, with the packet count and
+/// the number written so far; the result is not used.
+/// \ingroup upgrade
 typedef int(VELMOR_CALL* FirmwareProgressCallback)(int total, int done);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Lighting records
 // ---------------------------------------------------------------------------
+/// \addtogroup lighting
+/// @{
 
-// One light configuration; the profile store keeps the same fields under the
-// same names.
+/// One light configuration; the profile store keeps the same fields under the
+/// same names.
 struct ColorInfoDataStu {
-    int32_t ledKeyboardOrSide;
-    int32_t ledType;  // effect type; any unknown value selects no effect
-    int32_t ledBrightness;
-    int32_t ledSpeed;
-    int32_t ledModeR;
-    int32_t ledModeG;
-    int32_t ledModeB;
-    int32_t ledBgR;
-    int32_t ledBgG;
-    int32_t ledBgB;
-    int32_t ledDirection;  // 6 is stored as 0, 7 as 1
-    int32_t ledModeType;   // 0 single colour, anything else multicolour
-    int32_t ledOpenOrClose;
-    int32_t ledUpdate;
+    int32_t ledKeyboardOrSide;  ///< light group: 0 keys, 1 side strip; kept, no effect reads it
+    int32_t ledType;  ///< effect type; any unknown value selects no effect
+    int32_t ledBrightness;  ///< brightness; kept, no computation depends on it
+    int32_t ledSpeed;  ///< speed; kept: the pace is the rate of the application's frame calls
+    int32_t ledModeR;  ///< mode colour, red 0-255
+    int32_t ledModeG;  ///< mode colour, green 0-255
+    int32_t ledModeB;  ///< mode colour, blue 0-255
+    int32_t ledBgR;  ///< background colour, red 0-255
+    int32_t ledBgG;  ///< background colour, green 0-255
+    int32_t ledBgB;  ///< background colour, blue 0-255
+    int32_t ledDirection;  ///< 6 is stored as 0, 7 as 1
+    int32_t ledModeType;   ///< 0 single colour, anything else multicolour
+    int32_t ledOpenOrClose;  ///< on or off switch; kept, no effect reads it
+    int32_t ledUpdate;  ///< update flag; kept, no effect reads it
 };
 
-// One LED's state in the lighting engine.
+/// One LED's state in the lighting engine.
 struct LightCell {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-    int32_t red2;
-    int32_t green2;
-    int32_t blue2;
-    int32_t level;        // 0-255, weight of the colour against the background
-    int32_t phase;        // 0 idle, 1 rising, 2 falling
-    int32_t step;
-    int32_t meter;
-    int32_t rippleStart;  // 1 in cell 0 when an automatic ripple started
+    int32_t red;  ///< the cell's colour at full level, red
+    int32_t green;  ///< the cell's colour at full level, green
+    int32_t blue;  ///< the cell's colour at full level, blue
+    int32_t red2;  ///< a second colour, red (ripples and the side wave and collision effects)
+    int32_t green2;  ///< a second colour, green
+    int32_t blue2;  ///< a second colour, blue
+    int32_t level;        ///< 0-255, weight of the colour against the background
+    int32_t phase;        ///< 0 idle, 1 rising, 2 falling
+    int32_t step;  ///< palette step of the palette-stepping effects (9 just struck, down to 0)
+    int32_t meter;  ///< level of the level-meter effects
+    int32_t rippleStart;  ///< 1 in cell 0 when an automatic ripple started
 };
 
-// Receives the first cell of the engine's buffer: 132 keyboard cells (6 rows
-// of 22, row by row) or 60 side cells. The result is ignored.
+/// Receives the first cell of the engine's buffer: 132 keyboard cells (6 rows
+/// of 22, row by row) or 60 side cells. The result is ignored.
 typedef int(VELMOR_CALL* LightFrameCallback)(LightCell* cells);
 
+/// A displayable colour.
 struct LightColor {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
+    int32_t red;  ///< red 0-255
+    int32_t green;  ///< green 0-255
+    int32_t blue;  ///< blue 0-255
 };
 
-// Origin and colour of the automatic ripple started last.
+/// Origin and colour of the automatic ripple started last.
 struct AutoRippleConfig {
-    int32_t row;
-    int32_t column;
-    int32_t red;
-    int32_t green;
-    int32_t blue;
+    int32_t row;  ///< row of the ripple's origin
+    int32_t column;  ///< column of the ripple's origin
+    int32_t red;  ///< the ripple's colour, red
+    int32_t green;  ///< the ripple's colour, green
+    int32_t blue;  ///< the ripple's colour, blue
 };
 
+/// State of the side-collision effect after its last frame.
 struct SideCollisionConfig {
-    uint8_t tickCounterLow;
-    uint8_t tickCount;
-    uint8_t position;
-    uint8_t inward;  // 0 or 1
-    uint8_t rampIncrement;
+    uint8_t tickCounterLow;  ///< low byte of the effect's tick counter
+    uint8_t tickCount;  ///< ticks counted in the current step
+    uint8_t position;  ///< position of the moving light on the strip
+    uint8_t inward;  ///< 0 or 1
+    uint8_t rampIncrement;  ///< level added per step while the light ramps
 };
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Profile store records
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
+/// A profile's identity in the profile file.
 struct ProfileNodeInfoStu {
-    char index[8];
-    char name[128];
-    char proFileAppName[256];
-    char proFileAppIco[256];
+    char index[8];  ///< the profile's index text
+    char name[128];  ///< the profile's name
+    char proFileAppName[256];  ///< the application the profile belongs to
+    char proFileAppIco[256];  ///< that application's icon
 };
 
+/// One key binding of a profile.
 struct KeyEventInfoStu {
-    char keyCode[VELMOR_KEY_CODE_WIDTH];
-    char keyChar[64];
-    char operateType[8];
-    char repeatNum[8];
-    char mode[8];
-    char Value[256];
+    char keyCode[VELMOR_KEY_CODE_WIDTH];  ///< the bound key's code
+    char keyChar[64];  ///< the bound key's name
+    char operateType[8];  ///< the kind of binding
+    char repeatNum[8];  ///< repeat count
+    char mode[8];  ///< run mode
+    char Value[256];  ///< what the key sends: a key code, a macro index or a function
 };
 
+/// A profile's function settings.
 struct FunctionInfoStu {
-    char feature1[8];
-    char feature2[8];
-    char feature3[8];
-    char feature4[256];
+    char feature1[8];  ///< first feature value
+    char feature2[8];  ///< second feature value
+    char feature3[8];  ///< third feature value
+    char feature4[256];  ///< fourth feature value
 };
 
+/// One key's colour in a custom light.
 struct CustomLightItemStu {
-    char keyCode[VELMOR_KEY_CODE_WIDTH];
-    char codeName[64];
-    int32_t indexX;  // row 0-5
-    int32_t indexY;  // column 0-21
-    int32_t colorR;
-    int32_t colorG;
-    int32_t colorB;
-    int32_t transparentNum;
+    char keyCode[VELMOR_KEY_CODE_WIDTH];  ///< the key's code
+    char codeName[64];  ///< the key's name
+    int32_t indexX;  ///< row 0-5
+    int32_t indexY;  ///< column 0-21
+    int32_t colorR;  ///< red 0-255
+    int32_t colorG;  ///< green 0-255
+    int32_t colorB;  ///< blue 0-255
+    int32_t transparentNum;  ///< transparency value
 };
 
+/// A custom light of a profile.
 struct CustomLightNodeStu {
-    char index[16];
-    char name[64];
-    char isUsing[16];
-    int32_t usingFlagIndex;  // slot 0 or 1 in use; -1 none
+    char index[16];  ///< the custom light's index text
+    char name[64];  ///< its name
+    char isUsing[16];  ///< its in-use text
+    int32_t usingFlagIndex;  ///< slot 0 or 1 in use; -1 none
 };
 
+/// The desktop area whose colours the expand light collects.
 struct DesktopAreaInfoStu {
-    int32_t AreaInfoPosX;
-    int32_t AreaInfoPosY;
-    int32_t AreaInfoSizeW;
-    int32_t AreaInfoSizeH;
+    int32_t AreaInfoPosX;  ///< left edge
+    int32_t AreaInfoPosY;  ///< top edge
+    int32_t AreaInfoSizeW;  ///< width
+    int32_t AreaInfoSizeH;  ///< height
 };
 
+/// The hardware-sensing light: three ranges of a measurement, each with its colour.
 struct HardwareSensingInfoStu {
-    int32_t ModelTypeNum;
-    int32_t NormalRangeStart;
-    int32_t NormalRangeEnd;
-    int32_t NormalColorR;
-    int32_t NormalColorG;
-    int32_t NormalColorB;
-    int32_t OrangeRangeStart;
-    int32_t OrangeRangeEnd;
-    int32_t OrangeColorR;
-    int32_t OrangeColorG;
-    int32_t OrangeColorB;
-    int32_t RedRangeStart;
-    int32_t RedRangeEnd;
-    int32_t RedColorR;
-    int32_t RedColorG;
-    int32_t RedColorB;
+    int32_t ModelTypeNum;  ///< which measurement
+    int32_t NormalRangeStart;  ///< start of the normal range
+    int32_t NormalRangeEnd;  ///< end of the normal range
+    int32_t NormalColorR;  ///< colour of the normal range, red
+    int32_t NormalColorG;  ///< colour of the normal range, green
+    int32_t NormalColorB;  ///< colour of the normal range, blue
+    int32_t OrangeRangeStart;  ///< start of the orange range
+    int32_t OrangeRangeEnd;  ///< end of the orange range
+    int32_t OrangeColorR;  ///< colour of the orange range, red
+    int32_t OrangeColorG;  ///< colour of the orange range, green
+    int32_t OrangeColorB;  ///< colour of the orange range, blue
+    int32_t RedRangeStart;  ///< start of the red range
+    int32_t RedRangeEnd;  ///< end of the red range
+    int32_t RedColorR;  ///< colour of the red range, red
+    int32_t RedColorG;  ///< colour of the red range, green
+    int32_t RedColorB;  ///< colour of the red range, blue
 };
 
+/// A profile's sleep times.
 struct SleepTimeInfoStu {
-    int32_t lightSleepTime;
-    int32_t keyboardSleepTime;
+    int32_t lightSleepTime;  ///< time until the light sleeps
+    int32_t keyboardSleepTime;  ///< time until the keyboard sleeps
 };
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Macro and advanced-key store records
 // ---------------------------------------------------------------------------
+/// \addtogroup macro
+/// @{
 
-// One macro event.
+/// One macro event.
 struct KeyOrMouseEventStu {
-    char mark[64];
-    char delay[16];
-    char type[16];     // "key" or "mouse"
-    char keyCode[VELMOR_KEY_CODE_WIDTH];  // key code, or 513-520 for mouse buttons
-    char codeName[64];
-    char operateExplain[64];  // "down" or "up"
+    char mark[64];  ///< the event's mark, by which it is found
+    char delay[16];  ///< delay before the event, in milliseconds (decimal text)
+    char type[16];     ///< "key" or "mouse"
+    char keyCode[VELMOR_KEY_CODE_WIDTH];  ///< key code, or 513-520 for mouse buttons
+    char codeName[64];  ///< the key's or button's name
+    char operateExplain[64];  ///< "down" or "up"
 };
 
+/// A macro's identity in the macro file.
 struct MacroNodeStu {
-    int32_t index;
-    char name[256];
+    int32_t index;  ///< the macro's index
+    char name[256];  ///< the macro's name
 };
 
+/// One advanced key: dynamic keystroke (DKS), mod-tap (MT) or toggle (TGL).
 struct SeniorKeyInfoStu {
-    int32_t index;
-    char name[256];
-    int32_t keyType;  // 1 DKS, 2 MT, 3 TGL; only filled when reading
-    char keyCode1[16];
-    char keyCode2[16];
-    char keyCode3[16];
-    char keyCode4[16];
-    int32_t K1A;
-    int32_t K2A;
-    int32_t K3A;
-    int32_t K4A;
-    int32_t K1B;
-    int32_t K2B;
-    int32_t K3B;
-    int32_t K4B;
-    int32_t K1C;
-    int32_t K2C;
-    int32_t K3C;
-    int32_t K4C;
-    int32_t K1D;
-    int32_t K2D;
-    int32_t K3D;
-    int32_t K4D;
-    int32_t Value1;
-    int32_t Value2;
-    int32_t Value3;
-    int32_t Value4;
-    int32_t ValueTime;
-    int32_t status;
+    int32_t index;  ///< the key's number, by which it is found
+    char name[256];  ///< the item's name
+    int32_t keyType;  ///< 1 DKS, 2 MT, 3 TGL; only filled when reading
+    char keyCode1[16];  ///< first key code (decimal text)
+    char keyCode2[16];  ///< second key code
+    char keyCode3[16];  ///< third key code (DKS)
+    char keyCode4[16];  ///< fourth key code (DKS)
+    int32_t K1A;  ///< DKS value 1 of keyCode1
+    int32_t K2A;  ///< DKS value 2 of keyCode1
+    int32_t K3A;  ///< DKS value 3 of keyCode1
+    int32_t K4A;  ///< DKS value 4 of keyCode1
+    int32_t K1B;  ///< DKS value 1 of keyCode2
+    int32_t K2B;  ///< DKS value 2 of keyCode2
+    int32_t K3B;  ///< DKS value 3 of keyCode2
+    int32_t K4B;  ///< DKS value 4 of keyCode2
+    int32_t K1C;  ///< DKS value 1 of keyCode3
+    int32_t K2C;  ///< DKS value 2 of keyCode3
+    int32_t K3C;  ///< DKS value 3 of keyCode3
+    int32_t K4C;  ///< DKS value 4 of keyCode3
+    int32_t K1D;  ///< DKS value 1 of keyCode4
+    int32_t K2D;  ///< DKS value 2 of keyCode4
+    int32_t K3D;  ///< DKS value 3 of keyCode4
+    int32_t K4D;  ///< DKS value 4 of keyCode4
+    int32_t Value1;  ///< first DKS stroke value
+    int32_t Value2;  ///< second DKS stroke value
+    int32_t Value3;  ///< third DKS stroke value
+    int32_t Value4;  ///< fourth DKS stroke value
+    int32_t ValueTime;  ///< the MT key's time value
+    int32_t status;  ///< the TGL key's status
 };
 
+/// The file-wide DKS stroke values (defaults 15, 36, 36, 15).
 struct DKSStrokeStu {
-    int32_t Value1;
-    int32_t Value2;
-    int32_t Value3;
-    int32_t Value4;
+    int32_t Value1;  ///< first stroke value
+    int32_t Value2;  ///< second stroke value
+    int32_t Value3;  ///< third stroke value
+    int32_t Value4;  ///< fourth stroke value
 };
 
-// Block handed by value to CVelmorXML_OnboardEditMacroWriteDeal; not read.
+/// Block handed by value to CVelmorXML_OnboardEditMacroWriteDeal; not read.
 struct OnboardMacroOpaqueBlock {
-    uint8_t bytes[5224];
+    uint8_t bytes[5224];  ///< not read
 };
 
+/// One key's analog trigger settings.
 struct TriggerDataInfoStu {
-    int32_t keyCodeNum;
-    int32_t indexX;
-    int32_t indexY;
-    int32_t type;
-    int32_t strengthPressNum;
-    int32_t strengthReleaseNum;
-    int32_t quickTriggerPressNum;
-    int32_t quickTriggerReleaseNum;
+    int32_t keyCodeNum;  ///< the key's code, by which it is found in its set
+    int32_t indexX;  ///< the key's first grid coordinate
+    int32_t indexY;  ///< the key's second grid coordinate
+    int32_t type;  ///< the setting's type, stored unchanged
+    int32_t strengthPressNum;  ///< press strength
+    int32_t strengthReleaseNum;  ///< release strength
+    int32_t quickTriggerPressNum;  ///< quick-trigger press value
+    int32_t quickTriggerReleaseNum;  ///< quick-trigger release value
 };
 
+/// One SnapTap pair: two keys bound together under one number.
 struct SnapTapStu {
-    int32_t bindingIndex;
-    char indexName[128];
-    int32_t functionStatus;
-    int32_t type;
-    int32_t key1Code;
-    char key1Name[64];
-    int32_t key2Code;
-    char key2Name[64];
+    int32_t bindingIndex;  ///< the pair's number, by which it is found
+    char indexName[128];  ///< the pair's name
+    int32_t functionStatus;  ///< the pair's function status
+    int32_t type;  ///< the pair's type
+    int32_t key1Code;  ///< the first key's code
+    char key1Name[64];  ///< the first key's name
+    int32_t key2Code;  ///< the second key's code
+    char key2Name[64];  ///< the second key's name
 };
 
+/// One item of a layered 128-bit event list.
 struct PosEventItemStu {
-    int32_t mark;
-    int32_t fnIndex;
-    int32_t type;
-    int32_t keyCode;
-    int32_t position;  // slot in the list; set by CVelmorXML_POS_SelectAllEvents_128Bit only
+    int32_t mark;  ///< the item's mark
+    int32_t fnIndex;  ///< the layer (function index) it belongs to
+    int32_t type;  ///< the item's type
+    int32_t keyCode;  ///< the key code
+    int32_t position;  ///< slot in the list; set by CVelmorXML_POS_SelectAllEvents_128Bit only
 };
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // High-precision timer
 // ---------------------------------------------------------------------------
+/// \addtogroup timer
+/// @{
 
+/// A periodic 1 ms tick and its state.
 struct HighPrecisionTimer {
-    uint32_t timerId;  // id of the running periodic tick; 0 when none
-    bool running;
-    PlatformSocket socket;
+    uint32_t timerId;  ///< id of the running periodic tick; 0 when none
+    bool running;  ///< true while the tick runs
+    PlatformSocket socket;  ///< the socket the waits use
 };
 
+/// What the second timer family hands the caller to keep.
 struct HighPrecisionTimerHandles {
-    HighPrecisionTimer* timer;  // null when creating the timer failed
-    PlatformSocket socket;
+    HighPrecisionTimer* timer;  ///< null when creating the timer failed
+    PlatformSocket socket;  ///< the socket the waits use
 };
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Records of the C forms
 // ---------------------------------------------------------------------------
+/// \addtogroup c_interface
+/// @{
 
 /// One path of velmor_GetHidInfoList.
 typedef struct VelmorPathText {
@@ -610,23 +674,39 @@ typedef void(VELMOR_CALL* VelmorDiagnosticCallback)(const char* text, int32_t le
 // First family: one timer kept inside the library. These have C++ linkage so
 // that they overload the plain-named second family below; C has no
 // counterpart to them.
+/// Creates the library's own timer (first family, C++ only).
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerInit(void);
+/// Waits the given microseconds precisely (first family).
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerRuning(uint32_t microseconds);
+/// Starts the library's timer's 1 ms tick (first family).
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStart(void);
+/// Stops the library's timer's tick (first family).
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStop(void);
 
 extern "C" {
 #endif
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Library frame
 // ---------------------------------------------------------------------------
+/// \addtogroup frame
+/// @{
 
-// Writes "V_1.0.9.20250903" and its NUL (17 bytes) into buffer.
+/// Writes "V_1.0.9.20250903" and its NUL (17 bytes) into buffer.
 VELMOR_API void VELMOR_CALL CVelmorSDK_VersionStr(char* buffer);
 
+/// Enables device access and the timer: starts the HID layer and loads the device tables.
+/// Returns 0, or -1 when the HID layer cannot start.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_Init(void);
+/// Enables the lighting engine; returns 0.
 VELMOR_API int32_t VELMOR_CALL CVelmorLight_Init(void);
+/// Enables the profile and macro store and builds the key name table and key matrix; returns 0.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_Init(void);
 
 /// Sends every diagnostic message of the library, from now on, the way route
@@ -637,57 +717,90 @@ VELMOR_API int32_t VELMOR_CALL CVelmorXML_Init(void);
 VELMOR_API int32_t VELMOR_CALL velmor_SetDiagnosticOutput(int32_t route, VelmorDiagnosticCallback callback,
                                                           void* user);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Device access
 // ---------------------------------------------------------------------------
+/// \addtogroup device
+/// @{
 
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the support list's rows to out.
 VELMOR_API void VELMOR_CALL CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out);
 #endif
 /// C form of CVelmorHid_GetSupportInfoList: the support list's rows.
 VELMOR_API int32_t VELMOR_CALL velmor_GetSupportInfoList(SupportInfoStu* rows, int32_t capacity, int32_t* total);
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Fills out with the model table, keyed by model name.
 VELMOR_API void VELMOR_CALL CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out);
 #endif
 /// C form of CVelmorHid_GetHidInfoStuMapList: the model table, in the order
 /// of the model names.
 VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoStuMapList(VelmorModelInfo* models, int32_t capacity,
                                                            int32_t* total);
+/// True when the device family is enabled and the support list is loaded.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsSupportHid(void);
 
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the paths of the attached supported command interfaces to paths.
 VELMOR_API void VELMOR_CALL CVelmorHid_GetHidInfoList(std::list<std::string>& paths);
 #endif
 /// C form of CVelmorHid_GetHidInfoList: the paths of the attached supported
 /// command interfaces. A path too long for VelmorPathText is left out, as
 /// a cut one would name no device.
 VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoList(VelmorPathText* paths, int32_t capacity, int32_t* total);
+/// Opens the interface at path (as listed); null when it cannot be opened or when not enabled.
 VELMOR_API hid_device* VELMOR_CALL CVelmorHid_OpenPath(const char* path);
+/// Switches reads of dev to non-blocking (nonblock 1) or blocking (0); hidapi's result, -1 on failure.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_SetNonblocking(hid_device* dev, int32_t nonblock);
+/// Closes dev; 0, or -1 when not enabled.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_Close(hid_device* dev);
 
+/// Reads one 64-byte report of dev into buffer (VELMOR_REPORT_SIZE bytes); the byte count, or -1.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_HidReadBuff(hid_device* dev, unsigned char* buffer);
+/// Writes the 64-byte report to dev, translating the application's command code; the byte count, or -1.
+/// path names the interface for the platform's report framing.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_HidWriteBuff(hid_device* dev, const unsigned char* report, const char* path);
 
+/// Asks the keyboard at path (as listed) who it is: fills device with its identity and firmware with
+/// its identity text's fields and firmware build. True when both were filled; false when not enabled,
+/// the path cannot be opened, or the keyboard does not answer.
 VELMOR_API bool VELMOR_CALL CVelmorHid_GetHidAndFirmwareInfoStu(const char* path, HidDeviceInfoStu* device,
                                                                 FirmwareInfoStu* firmware);
 
+/// Sends the firmware image at imagePath (imageSize bytes, at most VELMOR_FIRMWARE_IMAGE_MAX_SIZE) to the
+/// keyboard behind deviceHandle, calling progress after every packet. A ::VelmorFirmwareUpgradeResult:
+/// 0 when every packet was answered, 100-104 for the step that failed, -1 when nothing was sent.
+/// \ingroup upgrade
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_FirmwareUpgrade(PlatformFileHandle deviceHandle, const char* imagePath,
                                                           int32_t imageSize, bool firstPacketMark, int32_t finishMode,
                                                           FirmwareProgressCallback progress);
 
 // Second timer family: the caller keeps the handles.
+/// Creates a timer and fills out with its handles, which the caller keeps (second family).
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerInit(HighPrecisionTimerHandles* out);
+/// Waits the given microseconds precisely with the caller's timer.
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerRuning(uint32_t microseconds,
                                                                 HighPrecisionTimerHandles handles);
+/// Starts the caller's timer's 1 ms tick.
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStart(HighPrecisionTimerHandles handles);
+/// Stops the caller's timer's tick and frees it.
+/// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStop(HighPrecisionTimerHandles handles);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Key name table and key matrix
 // ---------------------------------------------------------------------------
+/// \addtogroup keytables
+/// @{
 
-// Replaces the key name table with a copy of table (store family enabled only).
+/// Replaces the key name table with a copy of table (store family enabled only).
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table);
 #endif
@@ -696,18 +809,24 @@ VELMOR_API void VELMOR_CALL CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(st
 /// entry counts.
 VELMOR_API int32_t VELMOR_CALL velmor_KeyboardKeyCodeAndCharacterListMapInit(const VelmorKeyName* names,
                                                                              int32_t count);
-// Replaces the 6 x 22 key matrix with the 132 codes at matrix, row after row.
+/// Replaces the 6 x 22 key matrix with the 132 codes at matrix, row after row.
 VELMOR_API void VELMOR_CALL CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Lighting configuration
 // ---------------------------------------------------------------------------
+/// \addtogroup lighting
+/// @{
 
+/// Sets the keyboard effect and restarts it; keyCount and modelName are the keyboard's (as the model
+/// table lists them), sideLightOn switches the side strip's frames on.
 VELMOR_API void VELMOR_CALL CVelmorHid_SetKeyboardColorInfoDataStu(ColorInfoDataStu config, int32_t keyCount,
                                                                    const char* modelName, bool sideLightOn);
-// Keeps the key count, model name and side-light switch of the last full set.
+/// Keeps the key count, model name and side-light switch of the last full set.
 VELMOR_API void VELMOR_CALL CVelmorHid_SetKeyboardColorInfoDataStuHaveChanged(ColorInfoDataStu config);
-// reserved is ignored; sideLeds becomes the side LED list (at most 60 entries).
+/// reserved is ignored; sideLeds becomes the side LED list (at most 60 entries).
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStu(ColorInfoDataStu config, int32_t reserved,
                                                                std::list<int32_t> sideLeds);
@@ -716,48 +835,62 @@ VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStu(ColorInfoDataStu 
 /// count values at sideLeds.
 VELMOR_API int32_t VELMOR_CALL velmor_SetSideColorInfoDataStu(ColorInfoDataStu config, const int32_t* sideLeds,
                                                               int32_t count);
-// Keeps the side LED list.
+/// Keeps the side LED list.
 VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStuHaveChanged(ColorInfoDataStu config);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Keyboard frame and effects input
 // ---------------------------------------------------------------------------
+/// \addtogroup lighting
+/// @{
 
-// Advances the keyboard effect one step, then calls frame with the 132 cells.
+/// Advances the keyboard effect one step, then calls frame with the 132 cells.
 VELMOR_API void VELMOR_CALL CVelmorHid_keyboardLightColorRuning(LightFrameCallback frame);
-// Displayable colour of the cell at row 0-5, column 0-21; black when not enabled.
+/// Displayable colour of the cell at row 0-5, column 0-21; black when not enabled.
 VELMOR_API LightColor VELMOR_CALL CVelmorHid_lightColorMix(int32_t row, int32_t column);
-// 0 when the press was taken; -1 when not enabled or outside the grid.
+/// 0 when the press was taken; -1 when not enabled or outside the grid.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_keyClickedSendXY(int32_t row, int32_t column);
-// Sets the sensing meter's bar; -1 when not enabled, otherwise undefined.
+/// Sets the sensing meter's bar; -1 when not enabled, otherwise undefined.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_HardwareSensingStatus(int32_t level);
-// Colour of the current ripple; black when none. Tests no flag.
+/// Colour of the current ripple; black when none. Tests no flag.
 VELMOR_API LightColor VELMOR_CALL CVelmorHid_GetCurrentRippleLightColor(void);
-// Clears the automatic-ripple flag. Tests no flag.
+/// Clears the automatic-ripple flag. Tests no flag.
 VELMOR_API AutoRippleConfig VELMOR_CALL CVelmorHid_GetCurrentAutoRippleLightConfig(void);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Side light
 // ---------------------------------------------------------------------------
+/// \addtogroup lighting
+/// @{
 
-// Advances the side effect one step (when the side light is switched on),
-// then calls frame with the 60 side cells.
+/// Advances the side effect one step (when the side light is switched on),
+/// then calls frame with the 60 side cells.
 VELMOR_API void VELMOR_CALL CVelmorHid_sideLightColorRuning(LightFrameCallback frame);
-// State written by the last side-collision frame. Tests no flag.
+/// State written by the last side-collision frame. Tests no flag.
 VELMOR_API SideCollisionConfig VELMOR_CALL CVelmorHid_GetSideCollisionLightRuningConfig(void);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Profile file
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
+/// Writes a new, empty profile (or macro) file at path, replacing one that is there.
 VELMOR_API void VELMOR_CALL CVelmorXML_CreateXMLFile(const char* path);
-// The root's profileIndex; 1 when missing, -1 when not enabled.
+/// The root's profileIndex; 1 when missing, -1 when not enabled.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetCreateXMLFileProfileIndex(const char* path);
+/// Sets the root's profileIndex.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyXMLFileProfileIndex(const char* path, int32_t profileIndex);
-// templateKind 1 adds linkStatus to light1 and light2.
+/// templateKind 1 adds linkStatus to light1 and light2.
 VELMOR_API void VELMOR_CALL CVelmorXML_CreateProFileXmlParentNode(const char* path, const char* index, const char* name,
                                                                   int32_t templateKind);
-// Fills (index, name) pairs.
+/// Fills profiles with the (index, name) pair of every profile.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL
 CVelmorXML_SelectProFileAllNodes(const char* path, std::vector<std::pair<std::string, std::string>>& profiles);
@@ -765,32 +898,47 @@ CVelmorXML_SelectProFileAllNodes(const char* path, std::vector<std::pair<std::st
 /// C form of CVelmorXML_SelectProFileAllNodes.
 VELMOR_API int32_t VELMOR_CALL velmor_SelectProFileAllNodes(const char* path, VelmorIndexName* profiles,
                                                             int32_t capacity, int32_t* total);
+/// Fills info with the profile found by key; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectProfileNodeInfo(const char* path, const char* key,
                                                              ProfileNodeInfoStu* info);
+/// Renames the profile found by key.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name);
+/// True when the file has a profile found by key.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key);
+/// Removes the profile found by key.
 VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key);
-// True when the copy was appended to the destination.
+/// True when the copy was appended to the destination.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileExport(const char* sourcePath, const char* destinationPath,
                                                      const char* key, bool renumber);
+/// Copies the profile found by key from sourcePath into destinationPath under the next free index;
+/// true when it was appended.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileImport(const char* destinationPath, const char* sourcePath,
                                                      const char* key);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Key bindings
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
+/// Binds keyCode of the profile: adds or replaces its keyEvent item with these texts.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItem(const char* path, const char* key,
                                                                       const char* keyCode, const char* keyChar,
                                                                       const char* operateType, const char* repeatNum,
                                                                       const char* mode, const char* Value);
+/// CVelmorXML_AddProFileMacroWithKeyInfoItem with the texts in a record.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, const char* key,
                                                                          const KeyEventInfoStu* item);
+/// Removes the binding of keyCode from the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileMacroWithKeyInfoItem(const char* path, const char* key,
                                                                          const char* keyCode);
+/// Fills item with the binding of keyCode; left as it was when there is none.
 VELMOR_API void VELMOR_CALL CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key,
                                                                    const char* keyCode, KeyEventInfoStu* item);
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the key codes that have a binding in the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFileKeyInfoSelectAll(const char* path, const char* key,
                                                                std::list<std::string>& keyCodes);
 #endif
@@ -798,15 +946,18 @@ VELMOR_API void VELMOR_CALL CVelmorXML_ProFileKeyInfoSelectAll(const char* path,
 VELMOR_API int32_t VELMOR_CALL velmor_ProFileKeyInfoSelectAll(const char* path, const char* key,
                                                               VelmorKeyCodeText* keyCodes, int32_t capacity,
                                                               int32_t* total);
+/// True when keyCode has a binding in the profile.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(const char* path, const char* key,
                                                                           const char* keyCode);
-// Number of bound keys with this operateType; 0 on failure.
+/// Number of bound keys with this operateType; 0 on failure.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetProFileBindingEventKeysNum(const char* path, const char* key,
                                                                         const char* operateType);
-// Number of keys bound to macro Value; -1 on failure. unused is not read.
+/// Number of keys bound to macro Value; -1 on failure. unused is not read.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetProFileValueNum(const char* path, const char* key, const char* unused,
                                                              const char* Value);
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Binds the macro macroIndex (named macroName) with its events to the profile, replacing one bound
+/// under that index.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileBindMacroItem(const char* path, const char* key,
                                                                std::list<KeyOrMouseEventStu> events,
                                                                const char* macroIndex, const char* macroName);
@@ -815,9 +966,10 @@ VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileBindMacroItem(const char* path,
 VELMOR_API int32_t VELMOR_CALL velmor_AddProFileBindMacroItem(const char* path, const char* key,
                                                               const KeyOrMouseEventStu* events, int32_t count,
                                                               const char* macroIndex, const char* macroName);
+/// Removes the bound macro macroKey from the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileBindMacroNode(const char* path, const char* key,
                                                                   const char* macroKey);
-// Appends the bound macro's events; unused is not read.
+/// Appends the bound macro's events; unused is not read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key,
                                                                         const char* macroKey, const char* unused,
@@ -828,70 +980,94 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileMacroWithKeyInfoSelectAll(const cha
                                                                        const char* macroKey,
                                                                        KeyOrMouseEventStu* events, int32_t capacity,
                                                                        int32_t* total);
+/// Sets the profile's function settings.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileFunctionInfo(const char* path, const char* key, const char* feature1,
                                                               const char* feature2, const char* feature3,
                                                               const char* feature4);
+/// Fills info with the profile's function settings.
 VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileFunctionInfo(const char* path, const char* key, FunctionInfoStu* info);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Light settings
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
-// group 0-2 selects light0-light2 and is also written as ledKeyboardOrSide.
+/// group 0-2 selects light0-light2 and is also written as ledKeyboardOrSide.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileLightInfoItem(const char* path, const char* key, int32_t group,
                                                                int32_t ledType, int32_t ledBrightness, int32_t ledSpeed,
                                                                int32_t ledModeR, int32_t ledModeG, int32_t ledModeB,
                                                                int32_t ledBgR, int32_t ledBgG, int32_t ledBgB,
                                                                int32_t ledDirection, int32_t ledModeType,
                                                                int32_t ledOpenOrClose, int32_t ledUpdate);
-// Changes the first item of the group whose ledType is matchLedType.
+/// Changes the first item of the group whose ledType is matchLedType.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileLightInfoItem(
     const char* path, const char* key, int32_t group, int32_t matchLedType, int32_t ledKeyboardOrSide, int32_t ledType,
     int32_t ledBrightness, int32_t ledSpeed, int32_t ledModeR, int32_t ledModeG, int32_t ledModeB, int32_t ledBgR,
     int32_t ledBgG, int32_t ledBgB, int32_t ledDirection, int32_t ledModeType, int32_t ledOpenOrClose,
     int32_t ledUpdate);
+/// True when light group 0-2 of the profile has an item of ledType.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsProFileAlreadyHaveLightInfo(const char* path, const char* key, int32_t group,
                                                                      int32_t ledType);
+/// Fills config with the item of ledType in light group 0-2, ready for the lighting engine; true when
+/// found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectProfileColorDataInfo(const char* path, const char* key, int32_t group,
                                                                   int32_t ledType, ColorInfoDataStu* config);
+/// Sets SynchronizeStatus of light0.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileLightSynchronizeStatus(const char* path, const char* key,
                                                                            int32_t value);
-// SynchronizeStatus of light0; 0 when not enabled or not found.
+/// SynchronizeStatus of light0; 0 when not enabled or not found.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_SelectProFileLightSynchronizeStatus(const char* path, const char* key);
+/// Sets ledOpenOrClose of light0.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileLightTypeRuningStatus(const char* path, const char* key,
                                                                           int32_t value);
-// ledOpenOrClose of light0; -1 when not enabled, 0 when not found.
+/// ledOpenOrClose of light0; -1 when not enabled, 0 when not found.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_SelectProFileLightTypeRuningStatus(const char* path, const char* key);
+/// Sets usingIndex of light group 0-2.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProFileMouseLightUsingIndex(const char* path, const char* key,
                                                                          int32_t group, int32_t value);
-// usingIndex of the group; -1 when not enabled, 1 when not found.
+/// usingIndex of the group; -1 when not enabled, 1 when not found.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_SelectProFileMouseLightTypeUsingIndex(const char* path, const char* key,
                                                                                 int32_t group);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Custom lights
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
 // The bool results of this group are true when the file was written.
+/// Adds the custom light customIndex to the profile; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AddProFileCustomLightNode(const char* path, const char* profileIndex,
                                                                  const char* customIndex, const char* name,
                                                                  const char* isUsing, int32_t usingFlagIndex);
+/// Adds one key's colour to the custom light.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileCustomLightDataInfo(const char* path, const char* profileIndex,
                                                                      const char* customIndex, CustomLightItemStu item);
-// Removes the custom light's colour items.
+/// Removes the custom light's colour items.
+/// Removes the custom light's colour items; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ClearProFileCustomLightNode(const char* path, const char* profileIndex,
                                                                    const char* customIndex);
+/// Removes the custom light; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteProFileCustomLightNode(const char* path, const char* profileIndex,
                                                                     const char* customIndex);
+/// Renames the custom light; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyProFileCustomLightNodeName(const char* path, const char* profileIndex,
                                                                         const char* customIndex, const char* name);
+/// Sets the custom light's in-use text and slot; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(
     const char* path, const char* profileIndex, const char* customIndex, const char* isUsing, int32_t usingFlagIndex);
+/// True when the profile has the custom light customIndex.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectCustomLightNode(const char* path, const char* profileIndex,
                                                                         const char* customIndex);
-// Index of the first custom light in use; -1 when none or on failure.
+/// Index of the first custom light in use; -1 when none or on failure.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_FindCustomIndex(const char* path, const char* profileIndex);
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the profile's custom lights to nodes.
 VELMOR_API void VELMOR_CALL CVelmorXML_SelectProFileCustomLightAllNodes(const char* path, const char* profileIndex,
                                                                         std::list<CustomLightNodeStu>& nodes);
 #endif
@@ -900,6 +1076,7 @@ VELMOR_API int32_t VELMOR_CALL velmor_SelectProFileCustomLightAllNodes(const cha
                                                                        CustomLightNodeStu* nodes, int32_t capacity,
                                                                        int32_t* total);
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the custom light's colour items to items.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFileCustomLightInfoSelectAll(const char* path, const char* profileIndex,
                                                                        const char* customIndex,
                                                                        std::list<CustomLightItemStu>& items);
@@ -909,7 +1086,7 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileCustomLightInfoSelectAll(const char
                                                                       const char* customIndex,
                                                                       CustomLightItemStu* items, int32_t capacity,
                                                                       int32_t* total);
-// Items of the custom light in use in slot ("0" or "1").
+/// Items of the custom light in use in slot ("0" or "1").
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFileCustomLightInfoSelectAll_Using(const char* path, const char* profileIndex,
                                                                              const char* slot,
@@ -922,6 +1099,7 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileCustomLightInfoSelectAll_Using(cons
                                                                             CustomLightItemStu* items,
                                                                             int32_t capacity, int32_t* total);
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the colour items of the profile's custom lights to items.
 VELMOR_API void VELMOR_CALL CVelmorXML_XmlCustomLightInfoSelectAll(const char* path, const char* key,
                                                                    std::list<CustomLightItemStu>& items);
 #endif
@@ -930,64 +1108,92 @@ VELMOR_API int32_t VELMOR_CALL velmor_XmlCustomLightInfoSelectAll(const char* pa
                                                                   CustomLightItemStu* items, int32_t capacity,
                                                                   int32_t* total);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Expand light
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
-// True when expandLight exists already or was added and written.
+/// True when expandLight exists already or was added and written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_CreateDataInfoNode(const char* path, const char* key);
+/// True when the profile's expand light has a desktop area element.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(const char* path,
                                                                                    const char* key);
+/// True when the profile's expand light has a hardware-sensing element.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(const char* path,
                                                                                         const char* key);
-// True when the element was replaced.
+/// True when the element was replaced.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(
     const char* path, const char* key, int32_t AreaInfoPosX, int32_t AreaInfoPosY, int32_t AreaInfoSizeW,
     int32_t AreaInfoSizeH);
-// True when the element was replaced.
+/// True when the element was replaced.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(
     const char* path, const char* key, int32_t ModelTypeNum, int32_t NormalRangeStart, int32_t NormalRangeEnd,
     int32_t NormalColorR, int32_t NormalColorG, int32_t NormalColorB, int32_t OrangeRangeStart,
     int32_t OrangeRangeEnd, int32_t OrangeColorR, int32_t OrangeColorG, int32_t OrangeColorB,
     int32_t RedRangeStart, int32_t RedRangeEnd, int32_t RedColorR, int32_t RedColorG, int32_t RedColorB);
+/// Fills info with the desktop area; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(const char* path,
                                                                                    const char* key,
                                                                                    DesktopAreaInfoStu* info);
+/// Fills info with the hardware-sensing settings; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(const char* path,
                                                                                const char* key,
                                                                                HardwareSensingInfoStu* info);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Onboard conversion
 // ---------------------------------------------------------------------------
+/// \addtogroup onboard
+/// @{
 
-// Each writes one region of the keyboard's configuration buffer (at least
-// 12288 bytes) into the profile named by its index text.
+/// Each writes one region of the keyboard's configuration buffer (at least
+/// 12288 bytes) into the profile named by its index text.
+/// Key bindings from the buffer's key table (and the macro headers).
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key,
                                                                        const unsigned char* buffer);
+/// Bound macros from the buffer's macro blocks.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key,
                                                                        const unsigned char* buffer);
+/// Custom lights "0" and "1" from the buffer's custom colours.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key,
                                                                        const unsigned char* buffer);
+/// Light items from the buffer's lighting pages.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key,
                                                                         const unsigned char* buffer);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Sleep time
 // ---------------------------------------------------------------------------
+/// \addtogroup profile
+/// @{
 
+/// Fills info with the profile's sleep times.
 VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileIntoSleepTimeInfo(const char* path, const char* key,
                                                                    SleepTimeInfoStu* info);
+/// Sets the profile's sleep times.
 VELMOR_API void VELMOR_CALL CVelmorXML_SetProFileIntoSleepTimeInfo(const char* path, const char* key,
                                                                    int32_t lightSleepTime, int32_t keyboardSleepTime);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Macro file
 // ---------------------------------------------------------------------------
+/// \addtogroup macro
+/// @{
 
+/// Adds the macro index, named name, to the macro file.
 VELMOR_API void VELMOR_CALL CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name);
 // The bool results of this group are true when the macro was found.
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends events to the macro found by key; true when the macro was found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AddKeyOrMouseEventItem(const char* path, std::list<KeyOrMouseEventStu> events,
                                                               const char* key);
 #endif
@@ -995,14 +1201,18 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_AddKeyOrMouseEventItem(const char* path, 
 /// when the events were not added: no such macro, no file, or a failed write.
 VELMOR_API int32_t VELMOR_CALL velmor_AddKeyOrMouseEventItem(const char* path, const KeyOrMouseEventStu* events,
                                                              int32_t count, const char* key);
+/// Removes the macro's events with this mark; true when the macro was found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteEventItem(const char* path, const char* key, const char* mark);
+/// Replaces the occurrence-th event with this mark by event; true when the macro was found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_UpdateEventItem(const char* path, const char* key, const char* mark,
                                                        int32_t occurrence, KeyOrMouseEventStu event);
+/// Moves the occurrence-th event with this mark one place up or down (direction).
 VELMOR_API void VELMOR_CALL CVelmorXML_MacroEventItemUpOrDownOperate(const char* path, const char* index,
                                                                      const char* mark, int32_t direction,
                                                                      int32_t occurrence);
-// Appends to events.
+/// Appends to events.
 #ifdef VELMOR_CONTAINER_EXPORTS
+/// Appends the macro's events to events; true when the macro was found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectAllKeyOrMouseEvent(const char* path, const char* key,
                                                                 std::list<KeyOrMouseEventStu>* events);
 #endif
@@ -1011,10 +1221,12 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_SelectAllKeyOrMouseEvent(const char* path
 VELMOR_API int32_t VELMOR_CALL velmor_SelectAllKeyOrMouseEvent(const char* path, const char* key,
                                                                KeyOrMouseEventStu* events, int32_t capacity,
                                                                int32_t* total);
-// True when a macro was removed.
+/// True when a macro was removed.
+/// Removes the macro found by key; true when a macro was removed.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteMacroNode(const char* path, const char* key);
+/// Renames the macro found by key; true when the macro was found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name);
-// Replaces macros with (index, name) pairs.
+/// Replaces macros with (index, name) pairs.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_SelectMacroAllNodes(const char* path,
                                                            std::vector<std::pair<std::string, std::string>>* macros);
@@ -1022,23 +1234,34 @@ VELMOR_API void VELMOR_CALL CVelmorXML_SelectMacroAllNodes(const char* path,
 /// C form of CVelmorXML_SelectMacroAllNodes.
 VELMOR_API int32_t VELMOR_CALL velmor_SelectMacroAllNodes(const char* path, VelmorIndexName* macros,
                                                           int32_t capacity, int32_t* total);
+/// Fills node with the macro found by key; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectMacroNodeStuDataInfo(const char* path, const char* key,
                                                                   MacroNodeStu* node);
+/// True when the macro file has a macro found by key.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key);
-// Another name of CVelmorXML_IsExistenceSelectMacroNode.
+/// Another name of CVelmorXML_IsExistenceSelectMacroNode.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectMacroNodeLikeName(const char* path, const char* key);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Advanced keys
 // ---------------------------------------------------------------------------
+/// \addtogroup advanced
+/// @{
 
+/// Writes a new, empty advanced-key file at path.
 VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateXMLFile(const char* path);
+/// Adds the DKS, MT and TGL sections and the default stroke values.
 VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateProFileXmlParentNode(const char* path);
-// kind: 1 DKS, 2 MT, 3 TGL; info.keyType is not read.
+/// kind: 1 DKS, 2 MT, 3 TGL; info.keyType is not read.
+/// Adds an advanced key of kind (1 DKS, 2 MT, 3 TGL); info.keyType is not read.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_AddInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
+/// Changes the advanced key of kind found by info.index.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
+/// Removes the advanced key of kind with this index.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_DeleteInfoItem(const char* path, int32_t kind, int32_t index);
-// Appends to keys; true when all three sections were found.
+/// Appends to keys; true when all three sections were found.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_SelectAllInfoItem(const char* path, std::list<SeniorKeyInfoStu>* keys);
 #endif
@@ -1046,17 +1269,24 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_SelectAllInfoItem(const char* p
 /// when a section is missing (the keys of the others are there all the same).
 VELMOR_API int32_t VELMOR_CALL velmor_SeniorKey_SelectAllInfoItem(const char* path, SeniorKeyInfoStu* keys,
                                                                   int32_t capacity, int32_t* total);
+/// True when an advanced key has this index.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_isInfoItemHave(const char* path, int32_t index);
+/// Fills stroke with the file-wide DKS stroke values; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(const char* path, DKSStrokeStu* stroke);
+/// Sets the file-wide DKS stroke values.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const char* path, int32_t Value1,
                                                                         int32_t Value2, int32_t Value3, int32_t Value4);
+
+/// @}
 
 // ---------------------------------------------------------------------------
 // Onboard macro
 // ---------------------------------------------------------------------------
+/// \addtogroup macro
+/// @{
 
-// Replaces block with the 248-byte onboard macro block of events (at most 62),
-// one element per byte. unused is not read.
+/// Replaces block with the 248-byte onboard macro block of events (at most 62),
+/// one element per byte. unused is not read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock unused,
                                                                  const std::list<KeyOrMouseEventStu>* events,
@@ -1067,13 +1297,18 @@ VELMOR_API void VELMOR_CALL CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpa
 VELMOR_API int32_t VELMOR_CALL velmor_OnboardEditMacroWriteDeal(const KeyOrMouseEventStu* events, int32_t count,
                                                                 uint8_t* block, int32_t capacity, int32_t* total);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Analog trigger
 // ---------------------------------------------------------------------------
+/// \addtogroup advanced
+/// @{
 
+/// Adds the trigger set index, named name.
 VELMOR_API void VELMOR_CALL CVelmorXML_AxisTriggerData_CreateXmlParentNode(const char* path, const char* index,
                                                                            const char* name);
-// True when the set was found.
+/// True when the set was found.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_AddDataInfoItem(const char* path,
                                                                        std::list<TriggerDataInfoStu> items,
@@ -1085,14 +1320,15 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_AddDataInfoItem(const cha
 VELMOR_API int32_t VELMOR_CALL velmor_AxisTriggerData_AddDataInfoItem(const char* path,
                                                                       const TriggerDataInfoStu* items, int32_t count,
                                                                       const char* index);
-// True when the key was found in the set and changed.
+/// True when the key was found in the set and changed.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_ModifyNode(
     const char* path, const char* index, int32_t keyCodeNum, int32_t indexX, int32_t indexY, int32_t type,
     int32_t strengthPressNum, int32_t strengthReleaseNum, int32_t quickTriggerPressNum, int32_t quickTriggerReleaseNum);
+/// Removes the trigger set; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_DeleteNode(const char* path, const char* index);
-// Empties the set.
+/// Empties the set.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_CleanNode(const char* path, const char* index);
-// Appends to items.
+/// Appends to items.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(const char* path, const char* index,
                                                                              std::list<TriggerDataInfoStu>* items);
@@ -1103,19 +1339,25 @@ VELMOR_API int32_t VELMOR_CALL velmor_AxisTriggerData_SelectAllKeysDataInfo(cons
                                                                             TriggerDataInfoStu* items,
                                                                             int32_t capacity, int32_t* total);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // SnapTap
 // ---------------------------------------------------------------------------
+/// \addtogroup advanced
+/// @{
 
-// Another name of CVelmorXML_SeniorKey_CreateXMLFile.
+/// Another name of CVelmorXML_SeniorKey_CreateXMLFile.
 VELMOR_API void VELMOR_CALL CVelmorXML_SnapTap_CreateXMLFile(const char* path);
-// True when the file was written.
+/// True when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_CreateNode(const char* path, SnapTapStu pair);
-// Finds the pair by pair.bindingIndex.
+/// Finds the pair by pair.bindingIndex.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_ModifyNode(const char* path, SnapTapStu pair);
+/// Removes the pair with bindingIndex; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_DeleteNode(const char* path, int32_t bindingIndex);
+/// True when a pair has bindingIndex.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_IsExistenceNode(const char* path, int32_t bindingIndex);
-// Appends to pairs; true when the file was read.
+/// Appends to pairs; true when the file was read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_SelectAllNodes(const char* path, std::list<SnapTapStu>* pairs);
 #endif
@@ -1124,18 +1366,25 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_SelectAllNodes(const char* path, 
 VELMOR_API int32_t VELMOR_CALL velmor_SnapTap_SelectAllNodes(const char* path, SnapTapStu* pairs, int32_t capacity,
                                                              int32_t* total);
 
+/// @}
+
 // ---------------------------------------------------------------------------
 // Layered events
 // ---------------------------------------------------------------------------
+/// \addtogroup advanced
+/// @{
 
+/// Adds the 128-bit event list index, named name.
 VELMOR_API void VELMOR_CALL CVelmorXML_POS_CreateXmlParentNode_128Bit(const char* path, const char* index,
                                                                       const char* name);
+/// Adds the layer index, named name.
 VELMOR_API void VELMOR_CALL CVelmorXML_POS_CreateXmlParentNode_Layer(const char* path, const char* index,
                                                                      const char* name);
+/// Adds an item to the event list parentIndex.
 VELMOR_API void VELMOR_CALL CVelmorXML_POS_AddEventItem_128Bit_AddItem(const char* path, int32_t parentIndex,
                                                                        int32_t mark, int32_t fnIndex, int32_t type,
                                                                        int32_t keyCode);
-// Appends the parent's items (position left unset); true when the parent was found.
+/// Appends the parent's items (position left unset); true when the parent was found.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
                                                                         std::list<PosEventItemStu>* items);
@@ -1145,8 +1394,8 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_POS_InsertSelectAllEvents_128Bit(const ch
 VELMOR_API int32_t VELMOR_CALL velmor_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
                                                                        PosEventItemStu* items, int32_t capacity,
                                                                        int32_t* total);
-// Appends the first parent's items of fnIndex with their positions; true when
-// the file has a first parent.
+/// Appends the first parent's items of fnIndex with their positions; true when
+/// the file has a first parent.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
                                                                   std::list<PosEventItemStu>* items);
@@ -1156,10 +1405,12 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_POS_SelectAllEvents_128Bit(const char* pa
 VELMOR_API int32_t VELMOR_CALL velmor_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
                                                                  PosEventItemStu* items, int32_t capacity,
                                                                  int32_t* total);
-// Highest mark in use; 0 when none, -1 on failure.
+/// Highest mark in use; 0 when none, -1 on failure.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_POS_QueryLastMarkNum_128Bit(const char* path, int32_t fnIndex, int32_t mode);
-// Removes the first parent's items with this mark; true when the file has a first parent.
+/// Removes the first parent's items with this mark; true when the file has a first parent.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteEventItem_128Bit_DelItem(const char* path, int32_t mark);
+
+/// @}
 
 #ifdef __cplusplus
 }  // extern "C"

@@ -174,12 +174,13 @@ private:
 
 // The keyboards that a program finds when it runs with this library
 // preloaded and kDemoKeyboardsVariable set (see standalone.cpp). Set to
-// kWithFaultyKeyboard it adds a third, supported keyboard that answers no
-// identity request and refuses the third firmware packet with status 2.
+// kWithFaultyKeyboards it adds two supported keyboards: one that answers no
+// identity request, and one that answers it but refuses the third firmware
+// packet with status 2.
 constexpr char kDemoKeyboardsVariable[] = "VELMOR_SIMULATED_KEYBOARDS";
-constexpr char kWithFaultyKeyboard[] = "with-faulty-keyboard";
+constexpr char kWithFaultyKeyboards[] = "with-faulty-keyboards";
 std::vector<DeviceDescription> demoKeyboards();
-DeviceDescription faultyKeyboard();
+std::vector<DeviceDescription> faultyKeyboards();
 
 }  // namespace simhid
 

@@ -1,9 +1,8 @@
 // What the simulator offers a program that did not link it: preloaded into a
-// process (LD_PRELOAD) ahead of hidapi, it plugs its demonstration keyboards
-// before main when asked to by the environment, and hands out firmware-upgrade
-// handles of its nodes by name.
-#include <unistd.h>
-
+// process (LD_PRELOAD) ahead of hidapi, or on Windows the hidapi.dll beside
+// the program, it plugs its demonstration keyboards before main when asked to
+// by the environment; on Linux it also hands out firmware-upgrade handles of
+// its nodes by name.
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -29,13 +28,17 @@ std::vector<DeviceDescription> demoKeyboards() {
     return {arcus, tern};
 }
 
-DeviceDescription faultyKeyboard() {
-    DeviceDescription faulty = demoKeyboards().front();
-    faulty.productId = 0x1098;
-    faulty.product = L"Arcus 98";
-    faulty.firmware.answersIdentity = false;
-    faulty.firmware.packetStatus = {{2, 2}};
-    return faulty;
+std::vector<DeviceDescription> faultyKeyboards() {
+    DeviceDescription silent = demoKeyboards().front();
+    silent.productId = 0x1098;
+    silent.product = L"Arcus 98";
+    silent.firmware.answersIdentity = false;
+
+    DeviceDescription refusing = demoKeyboards().front();
+    refusing.productId = 0x1084;
+    refusing.product = L"Arcus 84";
+    refusing.firmware.packetStatus = {{2, 2}};
+    return {silent, refusing};
 }
 
 namespace {
@@ -44,8 +47,19 @@ __attribute__((constructor)) void plugDemoKeyboards() {
     const char* wanted = std::getenv(kDemoKeyboardsVariable);
     if (wanted == nullptr) return;
     for (const DeviceDescription& keyboard : demoKeyboards()) addDevice(keyboard);
-    if (std::string(wanted) == kWithFaultyKeyboard) addDevice(faultyKeyboard());
+    if (std::string(wanted) != kWithFaultyKeyboards) return;
+    for (const DeviceDescription& keyboard : faultyKeyboards()) addDevice(keyboard);
 }
+
+}  // namespace
+
+}  // namespace simhid
+
+#ifndef _WIN32
+#include <unistd.h>
+
+namespace simhid {
+namespace {
 
 // Upgrade ends live until the program exits, when each ends its connection.
 struct UpgradeEnds {
@@ -73,3 +87,4 @@ extern "C" int simhid_upgradeHandle(const char* node) {
     ends.devices.push_back(std::make_unique<simhid::UpgradeDevice>(*firmware));
     return dup(ends.devices.back()->handle());
 }
+#endif

@@ -8,12 +8,18 @@
 #include <memory>
 #include <regex>
 
+#include "simulator/simhid.h"
 #include "tool/fake_sysfs.h"
 #include "tool/tool_runner.h"
 
 namespace {
 
 using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+// The demonstration keyboards, then a silent one (/dev/hidraw5) and one that
+// refuses the third firmware packet (/dev/hidraw7).
+const std::string kFaultyKeyboardSet =
+    std::string(simhid::kDemoKeyboardsVariable) + "=" + simhid::kWithFaultyKeyboards + " ";
 
 std::string text(const cJSON* object, const char* name) {
     const cJSON* item = cJSON_GetObjectItemCaseSensitive(object, name);
@@ -61,6 +67,7 @@ TEST_F(ToolTest, InfoTakesTheNodeAndTheListedPathAlike) {
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("path            /dev/hidraw3#mi_02\n"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("model           VMTN104\n"), std::string::npos);
+        EXPECT_NE(run.out.find("family          VMTN10401\n"), std::string::npos);
         EXPECT_NE(run.out.find("identity        VM TN 104 01 VMTN104 V100\n"), std::string::npos);
         EXPECT_NE(run.out.find("firmware build  2025/6/21 09:15:00\n"), std::string::npos);
     }
@@ -86,6 +93,17 @@ TEST_F(ToolTest, UpgradeShowsTheKeyboardThenPrintsProgressLinesAndTheResult) {
     EXPECT_EQ(lines[4], "upgrade: 1% (1/100 packets)");
     EXPECT_EQ(lines[14], "upgrade: 100% (100/100 packets)");
     EXPECT_EQ(lines[15].rfind("upgrade finished (result 0)", 0), 0u);
+}
+
+TEST_F(ToolTest, AKeyboardThatRefusesAPacketMidTransferFailsTheUpgradeNamingTheResult) {
+    ToolRun run = velmor("--simulate upgrade --yes --device /dev/hidraw7 " + writeFile("image.bin", 480),
+                         kFaultyKeyboardSet);
+    EXPECT_EQ(run.status, 6);
+    EXPECT_EQ(run.err, "velmor: upgrade failed with result 103: the keyboard refused a data report (status 2)\n");
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 7u) << run.out;  // four about the keyboard, then progress up to the refused packet
+    EXPECT_EQ(lines[2], "path            /dev/hidraw7#mi_02");
+    EXPECT_EQ(lines[6], "upgrade: 30% (3/10 packets)");
 }
 
 TEST_F(ToolTest, UpgradeSendsNothingOnADryRunOrWithoutYesAndATerminal) {
@@ -206,23 +224,23 @@ TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
 }
 
 TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndIsNotUpgraded) {
-    const std::string faulty = "VELMOR_SIMULATED_KEYBOARDS=with-faulty-keyboard ";
-    ToolRun list = velmor("--simulate list", faulty);
+    ToolRun list = velmor("--simulate list", kFaultyKeyboardSet);
     ASSERT_EQ(list.status, 0) << list.err;
     std::vector<std::string> lines = linesOf(list.out);
-    ASSERT_EQ(lines.size(), 4u) << list.out;
+    ASSERT_EQ(lines.size(), 5u) << list.out;
     EXPECT_EQ(lines[3].rfind("/dev/hidraw5#mi_02", 0), 0u) << lines[3];
     EXPECT_NE(lines[3].find("did not answer the identity request"), std::string::npos);
+    EXPECT_NE(lines[4].find("/dev/hidraw7#mi_02  7E57:1084  VMAR87"), std::string::npos) << lines[4];
 
-    ToolRun json = velmor("--simulate list --json", faulty);
+    ToolRun json = velmor("--simulate list --json", kFaultyKeyboardSet);
     Json parsed(cJSON_Parse(json.out.c_str()), cJSON_Delete);
-    ASSERT_EQ(cJSON_GetArraySize(parsed.get()), 3) << json.out;
+    ASSERT_EQ(cJSON_GetArraySize(parsed.get()), 4) << json.out;
     EXPECT_TRUE(cJSON_IsFalse(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(parsed.get(), 2), "answered")));
     EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(parsed.get(), 0), "answered")));
 
     for (const std::string& command :
          {std::string("info '/dev/hidraw5#mi_02'"), "upgrade --yes --device /dev/hidraw5 " + writeFile("image.bin", 480)}) {
-        ToolRun run = velmor("--simulate " + command, faulty);
+        ToolRun run = velmor("--simulate " + command, kFaultyKeyboardSet);
         EXPECT_EQ(run.status, 4);
         EXPECT_EQ(run.err, "velmor: the keyboard at /dev/hidraw5#mi_02 did not answer the identity request\n");
         EXPECT_EQ(run.out, "");

@@ -1,6 +1,7 @@
 // Preview GIFs decoded with giflib: size, frame count and delay follow the
-// options, every cap of the model's layout shows its cell's colour, and the
-// layout table agrees with the library's key matrix.
+// options, every cap of the model's layout shows its cell's colour while the
+// places without a cap stay the colour of the case, and the layout table
+// agrees with the library's key matrix.
 #include <gif_lib.h>
 
 #include <set>
@@ -124,12 +125,28 @@ TEST_F(ToolTest, StaticPreviewShowsTheMixedColourInEveryCapOfTheModelsLayout) {
         ASSERT_EQ(gif.frames(), 2);
         EXPECT_EQ(gif.width(), velmor::tool::pictureWidth(layout));
         EXPECT_EQ(gif.height(), velmor::tool::pictureHeight(layout, 0));
+        std::vector<bool> onCap(static_cast<size_t>(gif.width() * gif.height()));
         for (const Cap& cap : layout.caps) {
             Box box = velmor::tool::capBox(cap);
-            EXPECT_EQ(gif.centre(1, box), fullLevel({200, 100, 50})) << keyName(cap);
-            EXPECT_EQ(gif.pixel(1, box.left, box.top + 1), kEdge) << keyName(cap);
+            for (int y = box.top; y < box.top + box.height; ++y) {
+                for (int x = box.left; x < box.left + box.width; ++x) onCap[y * gif.width() + x] = true;
+            }
         }
-        EXPECT_EQ(gif.pixel(1, 0, 0), kCase);
+        for (int frame = 0; frame < gif.frames(); ++frame) {
+            SCOPED_TRACE(::testing::Message() << "frame " << frame);
+            for (const Cap& cap : layout.caps) {
+                Box box = velmor::tool::capBox(cap);
+                EXPECT_EQ(gif.centre(frame, box), fullLevel({200, 100, 50})) << keyName(cap);
+                EXPECT_EQ(gif.pixel(frame, box.left, box.top + 1), kEdge) << keyName(cap);
+            }
+            int offCapNotCase = 0;
+            for (int y = 0; y < gif.height(); ++y) {
+                for (int x = 0; x < gif.width(); ++x) {
+                    offCapNotCase += !onCap[y * gif.width() + x] && !(gif.pixel(frame, x, y) == kCase) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(offCapNotCase, 0) << "pixels off the caps that are not the case colour";
+        }
     }
 }
 
@@ -147,7 +164,8 @@ TEST_F(ToolTest, UnlitCapsStayVisibleAgainstTheCase) {
     }
 }
 
-TEST_F(ToolTest, FrameCountAndDelayFollowTheOptionsInWholeHundredths) {
+TEST_F(ToolTest, SizeFrameCountAndDelayFollowTheOptionsInWholeHundredths) {
+    const Layout& board = *velmor::tool::layoutFor(104);  // the default model's
     struct Case {
         std::string args;
         int frames, delay;
@@ -169,6 +187,8 @@ TEST_F(ToolTest, FrameCountAndDelayFollowTheOptionsInWholeHundredths) {
         EXPECT_EQ(run.err.empty(), c.note.empty()) << run.err;
         Gif gif(file("p.gif"));
         ASSERT_TRUE(gif.decoded());
+        EXPECT_EQ(gif.width(), velmor::tool::pictureWidth(board));
+        EXPECT_EQ(gif.height(), velmor::tool::pictureHeight(board, 0));
         ASSERT_EQ(gif.frames(), c.frames);
         EXPECT_EQ(gif.delay(c.frames - 1), c.delay);
     }

@@ -30,7 +30,7 @@ void frameStep() {
         }
         return;
     }
-    forEachAnimatedSideCell([&state](LightCell& cell) {
+    forEachAnimatedSideCell([&](LightCell& cell) {
         if (breatheStep(cell, kIncrement)) {
             state.paused = true;
         }

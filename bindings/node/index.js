@@ -1,0 +1,342 @@
+'use strict';
+// velmor for Node and Electron: velmorSdk's C interface through koffi.
+// The library is taken from VELMOR_LIBRARY or the system's library path;
+// useSimulator() loads the simulated keyboards ahead of it (VELMOR_SIMULATOR,
+// beside the library, or installed).
+const fs = require('fs');
+const path = require('path');
+const koffi = require('koffi');
+
+const isWindows = process.platform === 'win32';
+const LIBRARY_NAMES = isWindows ? ['velmorSdk.dll'] : ['libvelmorSdk.so.1', 'libvelmorSdk.so'];
+const SIMULATOR_NAME = isWindows ? 'hidapi.dll' : 'libsimhid.so';
+// The install tree puts the simulator in a folder named after the library,
+// the build tree in simulator/.
+const SIMULATOR_FOLDERS = ['velmorSdk', 'simulator', '.'];
+const INSTALLED_LIBRARY_DIRS = ['/usr/lib/x86_64-linux-gnu', '/usr/lib', '/usr/local/lib/x86_64-linux-gnu',
+  '/usr/local/lib'];
+
+const Status = Object.freeze({
+  OK: 0, NOT_ENABLED: -1, BAD_ARGUMENT: -2, NOT_FOUND: -3, NOT_WRITTEN: -4, BUFFER_TOO_SMALL: -5,
+  OUT_OF_MEMORY: -6, FAILED: -7,
+});
+const GRID_ROWS = 6;
+const GRID_COLUMNS = 22;
+const ONBOARD_MACRO_BLOCK_SIZE = 248;
+
+class VelmorError extends Error {
+  constructor(status, message) {
+    const name = Object.keys(Status).find((key) => Status[key] === status) ?? String(status);
+    super(message ? `${message} (${name})` : name);
+    this.status = status;
+  }
+}
+
+function check(status, message) {
+  if (status !== Status.OK) throw new VelmorError(status, message);
+}
+
+const HidDeviceInfoStu = koffi.struct('HidDeviceInfoStu', {
+  vid: 'int32_t', pid: 'int32_t', path: 'char[256]', manufacturer: 'char[64]', product: 'char[64]',
+  hidName: 'char[128]', nucName: 'char[128]', type: 'int32_t', deviceInfoByte: 'int32_t',
+});
+const FirmwareInfoStu = koffi.struct('FirmwareInfoStu', {
+  nucPart1: 'char[64]', nucPart2: 'char[64]', nucPart3: 'char[64]', nucPart4: 'char[64]', hidName: 'char[64]',
+  reserved: 'char[64]', infoField6: 'char[64]', buildTime: 'char[64]', path: 'char[256]', infoField6Copy: 'char[64]',
+});
+const COLOR_FIELDS = ['ledKeyboardOrSide', 'ledType', 'ledBrightness', 'ledSpeed', 'ledModeR', 'ledModeG', 'ledModeB',
+  'ledBgR', 'ledBgG', 'ledBgB', 'ledDirection', 'ledModeType', 'ledOpenOrClose', 'ledUpdate'];
+koffi.struct('ColorInfoDataStu', Object.fromEntries(COLOR_FIELDS.map((field) => [field, 'int32_t'])));
+koffi.struct('LightColor', { red: 'int32_t', green: 'int32_t', blue: 'int32_t' });
+koffi.struct('LightCell', Object.fromEntries(['red', 'green', 'blue', 'red2', 'green2', 'blue2', 'level', 'phase',
+  'step', 'meter', 'rippleStart'].map((field) => [field, 'int32_t'])));
+koffi.proto('int LightFrameCallback(LightCell* cells)');
+koffi.struct('KeyOrMouseEventStu', {
+  mark: 'char[64]', delay: 'char[16]', type: 'char[16]', keyCode: 'char[16]', codeName: 'char[64]',
+  operateExplain: 'char[64]',
+});
+koffi.struct('HidInfoStu', {
+  hidType: 'char[64]', addTime: 'char[64]', transparentImg: 'int32_t', SizeWidth: 'int32_t', SizeHeight: 'int32_t',
+  LanguageNum: 'int32_t', hidName: 'char[128]', keyNum: 'int32_t', productName: 'char[128]', likeName: 'char[128]',
+});
+koffi.struct('VelmorPathText', { path: 'char[256]' });
+koffi.struct('VelmorModelInfo', { model: 'char[128]', info: 'HidInfoStu' });
+koffi.struct('VelmorIndexName', { index: 'char[64]', name: 'char[64]' });
+koffi.proto('void VelmorDiagnosticCallback(const void* text, int32_t length, void* user)');
+
+const DECLARATIONS = [
+  'void CVelmorSDK_VersionStr(_Out_ char* buffer)',
+  'int32_t CVelmorHid_Init()',
+  'int32_t CVelmorLight_Init()',
+  'int32_t CVelmorXML_Init()',
+  'int32_t velmor_SetDiagnosticOutput(int32_t route, VelmorDiagnosticCallback* callback, void* user)',
+  'int32_t velmor_GetHidInfoList(_Out_ VelmorPathText* paths, int32_t capacity, _Out_ int32_t* total)',
+  'int32_t velmor_GetHidInfoStuMapList(_Out_ VelmorModelInfo* models, int32_t capacity, _Out_ int32_t* total)',
+  'bool CVelmorHid_GetHidAndFirmwareInfoStu(const char* path, _Out_ HidDeviceInfoStu* device, ' +
+    '_Out_ FirmwareInfoStu* firmware)',
+  'void CVelmorHid_SetKeyboardColorInfoDataStu(ColorInfoDataStu config, int32_t keyCount, const char* modelName, ' +
+    'bool sideLightOn)',
+  'void CVelmorHid_keyboardLightColorRuning(LightFrameCallback* frame)',
+  'LightColor CVelmorHid_lightColorMix(int32_t row, int32_t column)',
+  'int32_t CVelmorHid_keyClickedSendXY(int32_t row, int32_t column)',
+  'void CVelmorXML_CreateXMLFile(const char* path)',
+  'void CVelmorXML_CreateProFileXmlParentNode(const char* path, const char* index, const char* name, int32_t kind)',
+  'int32_t velmor_SelectProFileAllNodes(const char* path, _Out_ VelmorIndexName* profiles, int32_t capacity, ' +
+    '_Out_ int32_t* total)',
+  'void CVelmorXML_AddProFileLightInfoItem(const char* path, const char* key, int32_t group, int32_t ledType, ' +
+    'int32_t ledBrightness, int32_t ledSpeed, int32_t ledModeR, int32_t ledModeG, int32_t ledModeB, ' +
+    'int32_t ledBgR, int32_t ledBgG, int32_t ledBgB, int32_t ledDirection, int32_t ledModeType, ' +
+    'int32_t ledOpenOrClose, int32_t ledUpdate)',
+  'bool CVelmorXML_SelectProfileColorDataInfo(const char* path, const char* key, int32_t group, int32_t ledType, ' +
+    '_Out_ ColorInfoDataStu* config)',
+  'void CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name)',
+  'int32_t velmor_AddKeyOrMouseEventItem(const char* path, const KeyOrMouseEventStu* events, int32_t count, ' +
+    'const char* key)',
+  'int32_t velmor_SelectAllKeyOrMouseEvent(const char* path, const char* key, _Out_ KeyOrMouseEventStu* events, ' +
+    'int32_t capacity, _Out_ int32_t* total)',
+  'int32_t velmor_OnboardEditMacroWriteDeal(const KeyOrMouseEventStu* events, int32_t count, _Out_ uint8_t* block, ' +
+    'int32_t capacity, _Out_ int32_t* total)',
+];
+
+let library = null;
+let simulator = null;
+const started = new Set();
+
+function existing(candidates) {
+  return candidates.find((candidate) => fs.existsSync(candidate)) ?? null;
+}
+
+// The library's file when known before loading; null leaves the search to
+// the system's loader.
+function libraryPath() {
+  if (process.env.VELMOR_LIBRARY) return process.env.VELMOR_LIBRARY;
+  return null;
+}
+
+function load() {
+  if (library !== null) return library;
+  const chosen = libraryPath();
+  let handle = null;
+  const errors = [];
+  for (const name of chosen ? [chosen] : LIBRARY_NAMES) {
+    try {
+      handle = koffi.load(name);
+      break;
+    } catch (error) {
+      errors.push(error.message);
+    }
+  }
+  if (handle === null) throw new Error(`velmorSdk was not found (set VELMOR_LIBRARY): ${errors.join('; ')}`);
+  const functions = {};
+  for (const declaration of DECLARATIONS) {
+    const name = declaration.match(/(\w+)\(/)[1];
+    functions[name] = handle.func(declaration);
+  }
+  library = functions;
+  return library;
+}
+
+// The library with the family's initialiser run once.
+function family(initialiser) {
+  const lib = load();
+  if (!started.has(initialiser)) {
+    lib[initialiser]();
+    started.add(initialiser);
+  }
+  return lib;
+}
+
+/** Loads the simulated keyboards ahead of the library (before any other call). */
+function useSimulator() {
+  if (simulator !== null) return;
+  if (library !== null) throw new Error('the library is already loaded; call useSimulator() first');
+  const chosen = process.env.VELMOR_SIMULATOR;
+  const folders = (libraryPath() ? [path.dirname(libraryPath())] : []).concat(INSTALLED_LIBRARY_DIRS);
+  const found = chosen || existing(folders.flatMap((folder) =>
+    SIMULATOR_FOLDERS.map((beside) => path.join(folder, beside, SIMULATOR_NAME))));
+  if (!found) throw new Error('the simulated keyboard library was not found (set VELMOR_SIMULATOR)');
+  process.env.VELMOR_SIMULATED_KEYBOARDS ??= '1';
+  // Global, so that the library loaded next binds its HID calls to it.
+  simulator = koffi.load(found, { global: true });
+}
+
+let diagnosticReceiver = null;
+
+/** Sends the library's diagnostic lines to receiver(text), or drops them when receiver is null. */
+function onDiagnostic(receiver) {
+  const lib = load();
+  if (diagnosticReceiver !== null) koffi.unregister(diagnosticReceiver);
+  diagnosticReceiver = null;
+  if (receiver === null) {
+    check(lib.velmor_SetDiagnosticOutput(1, null, null), 'silencing the diagnostic messages');
+    return;
+  }
+  diagnosticReceiver = koffi.register((text, length) =>
+    receiver(Buffer.from(koffi.decode(text, 'uint8_t', length)).toString()), 'VelmorDiagnosticCallback*');
+  check(lib.velmor_SetDiagnosticOutput(2, diagnosticReceiver, null), 'routing the diagnostic messages');
+}
+
+function version() {
+  const buffer = Buffer.alloc(17);
+  load().CVelmorSDK_VersionStr(buffer);
+  return buffer.toString('latin1', 0, buffer.indexOf(0));
+}
+
+// A C form that fills a list: the total first (no array), then an array of
+// that size, again should the list have grown in between.
+function fillList(fn, ...args) {
+  const total = [0];
+  check(fn(...args, null, 0, total));
+  for (;;) {
+    const items = Array.from({ length: total[0] }, () => ({}));
+    const status = fn(...args, items, items.length, total);
+    if (status !== Status.BUFFER_TOO_SMALL) {
+      check(status);
+      return items.slice(0, total[0]);
+    }
+  }
+}
+
+function models() {
+  const table = {};
+  for (const entry of fillList(family('CVelmorHid_Init').velmor_GetHidInfoStuMapList)) {
+    table[entry.model] = { name: entry.model, keyCount: entry.info.keyNum, productName: entry.info.productName,
+      likeName: entry.info.likeName };
+  }
+  return table;
+}
+
+/** The attached supported keyboards, each asked who it is. */
+function keyboards() {
+  const lib = family('CVelmorHid_Init');
+  return fillList(lib.velmor_GetHidInfoList).map(({ path: keyboardPath }) => {
+    const device = {};
+    const firmware = {};
+    if (!lib.CVelmorHid_GetHidAndFirmwareInfoStu(keyboardPath, device, firmware)) {
+      return { path: keyboardPath, answered: false };
+    }
+    return { path: keyboardPath, answered: true, vid: device.vid, pid: device.pid, model: device.hidName,
+      product: device.product, firmwareBuild: firmware.buildTime };
+  });
+}
+
+const EFFECTS = Object.freeze({
+  staticLight: 0, breathing: 1, gradientWave: 2, pulse: 3, patternWave: 4, ledChase: 5, reactiveKey: 6,
+  rowRipple: 7, ringRipple: 8, twinkle: 9, reactiveCross: 11, keyMeter: 12, autoRipple: 14, rowStreaks: 15,
+  burstRipple: 16, sensingMeter: 102,
+});
+
+function effectType(effect) {
+  const type = typeof effect === 'number' ? effect : EFFECTS[effect];
+  if (!Object.values(EFFECTS).includes(type)) throw new RangeError(`no effect ${effect}`);
+  return type;
+}
+
+/**
+ * The library's keyboard lighting engine (one per process), set to an effect
+ * by name or number; colour and background are [r, g, b].
+ */
+class LightingEngine {
+  constructor(effect, { colour = [255, 255, 255], background = [0, 0, 0], multicolour = false, direction = 0,
+    keyCount = 104, model = '' } = {}) {
+    const config = Object.fromEntries(COLOR_FIELDS.map((field) => [field, 0]));
+    Object.assign(config, { ledType: effectType(effect), ledBrightness: 4, ledSpeed: 3, ledModeR: colour[0],
+      ledModeG: colour[1], ledModeB: colour[2], ledBgR: background[0], ledBgG: background[1],
+      ledBgB: background[2], ledDirection: direction, ledModeType: multicolour ? 1 : 0, ledOpenOrClose: 1 });
+    family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(config, keyCount, model, false);
+  }
+
+  press(row, column) {
+    if (family('CVelmorLight_Init').CVelmorHid_keyClickedSendXY(row, column) !== 0) {
+      throw new VelmorError(Status.BAD_ARGUMENT, `row ${row}, column ${column} is outside the grid`);
+    }
+  }
+
+  /** Advances one step; the grid's colours, frame[row][column] = [r, g, b]. */
+  frame() {
+    const lib = family('CVelmorLight_Init');
+    lib.CVelmorHid_keyboardLightColorRuning(null);
+    const rows = [];
+    for (let row = 0; row < GRID_ROWS; ++row) {
+      const cells = [];
+      for (let column = 0; column < GRID_COLUMNS; ++column) {
+        const c = lib.CVelmorHid_lightColorMix(row, column);
+        cells.push([c.red, c.green, c.blue]);
+      }
+      rows.push(cells);
+    }
+    return rows;
+  }
+}
+
+function eventRecord({ keyCode, down = true, delay = 0, mouse = false, name = '', mark = '' }) {
+  return { mark, delay: String(delay), type: mouse ? 'mouse' : 'key', keyCode: String(keyCode), codeName: name,
+    operateExplain: down ? 'down' : 'up' };
+}
+
+function eventOf(record) {
+  return { keyCode: Number(record.keyCode), down: record.operateExplain === 'down', delay: Number(record.delay),
+    mouse: record.type === 'mouse', name: record.codeName, mark: record.mark };
+}
+
+/** A profile file: every call loads it, changes it and writes it back. */
+class ProfileFile {
+  constructor(file) { this.path = file; }
+
+  create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
+
+  addProfile(index, name) { family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, index, name, 1); }
+
+  profiles() {
+    return fillList(family('CVelmorXML_Init').velmor_SelectProFileAllNodes, this.path).map((p) => [p.index, p.name]);
+  }
+
+  /** Stores a light item: { effect, colour, background, multicolour, direction } in group 0. */
+  addLight(key, { effect, colour = [255, 255, 255], background = [0, 0, 0], multicolour = false, direction = 0 }) {
+    family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, effectType(effect), 4, 3,
+      ...colour, ...background, direction, multicolour ? 1 : 0, 1, 0);
+  }
+
+  light(key, effect) {
+    const config = {};
+    if (!family('CVelmorXML_Init').CVelmorXML_SelectProfileColorDataInfo(this.path, key, 0, effectType(effect),
+      config)) {
+      throw new VelmorError(Status.NOT_FOUND, `profile ${key} has no such light item`);
+    }
+    return { effect: config.ledType, colour: [config.ledModeR, config.ledModeG, config.ledModeB],
+      background: [config.ledBgR, config.ledBgG, config.ledBgB], multicolour: config.ledModeType !== 0,
+      direction: config.ledDirection };
+  }
+}
+
+/** A macro file: macros by index, each a list of events { keyCode, down, delay, mouse, name }. */
+class MacroFile {
+  constructor(file) { this.path = file; }
+
+  create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
+
+  addMacro(index, name) { family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, index, name); }
+
+  addEvents(key, events) {
+    check(family('CVelmorXML_Init').velmor_AddKeyOrMouseEventItem(this.path, events.map(eventRecord),
+      events.length, key), `adding events to macro ${key}`);
+  }
+
+  events(key) {
+    return fillList(family('CVelmorXML_Init').velmor_SelectAllKeyOrMouseEvent, this.path, key).map(eventOf);
+  }
+}
+
+/** The 248-byte onboard macro block of events (at most 62), as a Buffer. */
+function onboardBlock(events) {
+  const block = Buffer.alloc(ONBOARD_MACRO_BLOCK_SIZE);
+  const total = [0];
+  check(family('CVelmorXML_Init').velmor_OnboardEditMacroWriteDeal(events.map(eventRecord), events.length, block,
+    block.length, total), 'building the onboard macro block');
+  return block.subarray(0, total[0]);
+}
+
+module.exports = {
+  Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE,
+  useSimulator, onDiagnostic, version, keyboards, models, LightingEngine, ProfileFile, MacroFile, onboardBlock,
+};

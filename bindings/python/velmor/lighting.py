@@ -1,0 +1,162 @@
+"""The lighting engine: an effect, key presses, and frames of colours."""
+
+from __future__ import annotations
+
+import enum
+import re
+from dataclasses import dataclass
+from typing import Iterator, NamedTuple, Optional, Tuple, Union
+
+from . import _c
+from ._family import lighting
+from .errors import Status, VelmorError
+
+ROWS = 6
+COLUMNS = 22
+
+
+class Colour(NamedTuple):
+    """One displayable colour, each channel 0-255."""
+
+    red: int
+    green: int
+    blue: int
+
+
+#: One frame: ROWS rows of COLUMNS colours, ``frame[row][column]``.
+Frame = Tuple[Tuple[Colour, ...], ...]
+
+
+class Effect(enum.IntEnum):
+    """The keyboard effects, by their type numbers. Their names, as the
+    velmor tool spells them (``rowRipple``), are taken by :meth:`named`."""
+
+    STATIC_LIGHT = 0
+    BREATHING = 1
+    GRADIENT_WAVE = 2
+    PULSE = 3
+    PATTERN_WAVE = 4
+    LED_CHASE = 5
+    REACTIVE_KEY = 6
+    ROW_RIPPLE = 7
+    RING_RIPPLE = 8
+    TWINKLE = 9
+    REACTIVE_CROSS = 11
+    KEY_METER = 12
+    AUTO_RIPPLE = 14
+    ROW_STREAKS = 15
+    BURST_RIPPLE = 16
+    SENSING_METER = 102
+
+    @property
+    def tool_name(self) -> str:
+        """The effect's name as the velmor tool spells it, ``rowRipple``."""
+        first, *rest = self.name.lower().split("_")
+        return first + "".join(word.capitalize() for word in rest)
+
+    @classmethod
+    def named(cls, name: Union[str, int, "Effect"]) -> "Effect":
+        """The effect of a name (``rowRipple``, ``row_ripple``, ``ROW_RIPPLE``)
+        or type number; ValueError for any other."""
+        if isinstance(name, int):
+            return cls(name)
+        key = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name.strip()).upper()
+        try:
+            return cls[key]
+        except KeyError:
+            raise ValueError(f"no effect is named {name!r}") from None
+
+
+@dataclass
+class LightSettings:
+    """One light configuration, as the engine takes it and the profile store
+    keeps it (the record ``ColorInfoDataStu``)."""
+
+    effect: int = Effect.STATIC_LIGHT
+    colour: Colour = Colour(255, 255, 255)
+    background: Colour = Colour(0, 0, 0)
+    multicolour: bool = False
+    direction: int = 0
+    brightness: int = 4
+    speed: int = 3
+    #: 0 keys, 1 side strip (ledKeyboardOrSide).
+    target: int = 0
+    #: ledOpenOrClose and ledUpdate, kept with the record.
+    switched_on: int = 1
+    update: int = 0
+
+    def record(self) -> _c.ColorInfoDataStu:
+        """The C record of these settings."""
+        return _c.ColorInfoDataStu(
+            self.target, int(self.effect), self.brightness, self.speed, *self.colour, *self.background,
+            self.direction, 1 if self.multicolour else 0, self.switched_on, self.update)
+
+    @classmethod
+    def from_record(cls, record: _c.ColorInfoDataStu) -> "LightSettings":
+        try:
+            effect: int = Effect(record.ledType)
+        except ValueError:
+            effect = record.ledType
+        return cls(effect=effect,
+                   colour=Colour(record.ledModeR, record.ledModeG, record.ledModeB),
+                   background=Colour(record.ledBgR, record.ledBgG, record.ledBgB),
+                   multicolour=record.ledModeType != 0, direction=record.ledDirection,
+                   brightness=record.ledBrightness, speed=record.ledSpeed, target=record.ledKeyboardOrSide,
+                   switched_on=record.ledOpenOrClose, update=record.ledUpdate)
+
+
+class LightingEngine:
+    """The library's keyboard lighting engine, set to one effect.
+
+    The engine's state is the library's, one per process: a new engine (or
+    :meth:`set`) replaces the effect of the one before and restarts it.
+
+    >>> engine = LightingEngine("rowRipple", multicolour=True, model="VMTN104")
+    >>> engine.press(3, 8)
+    >>> frame = engine.frame()          # frame[3][8] is the key at row 3, column 8
+    """
+
+    def __init__(self, effect: Union[str, int, Effect, LightSettings], *, key_count: int = 104,
+                 model: str = "", side_light: bool = False, **settings) -> None:
+        """``effect`` is a name, a type number or whole LightSettings; the
+        keywords set the other fields of LightSettings (colour, background,
+        multicolour, direction, ...). ``key_count`` and ``model`` are the
+        keyboard's, as the model table lists them."""
+        self.key_count = key_count
+        self.model = model
+        self.side_light = side_light
+        self.set(effect, **settings)
+
+    def set(self, effect: Union[str, int, Effect, LightSettings], **settings) -> None:
+        """Sets a new effect and restarts it."""
+        if isinstance(effect, LightSettings):
+            self.settings = effect
+        else:
+            self.settings = LightSettings(effect=Effect.named(effect), **settings)
+        lighting().CVelmorHid_SetKeyboardColorInfoDataStu(
+            self.settings.record(), self.key_count, self.model.encode(), self.side_light)
+
+    def press(self, row: int, column: int) -> None:
+        """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
+        if lighting().CVelmorHid_keyClickedSendXY(row, column) != 0:
+            raise VelmorError(Status.BAD_ARGUMENT, f"row {row}, column {column} is outside the 6 x 22 grid")
+
+    def colour(self, row: int, column: int) -> Colour:
+        """What the key at row, column shows now."""
+        c = lighting().CVelmorHid_lightColorMix(row, column)
+        return Colour(c.red, c.green, c.blue)
+
+    def frame(self) -> Frame:
+        """Advances the effect one step and returns the colours of the grid."""
+        library = lighting()
+        library.CVelmorHid_keyboardLightColorRuning(_c.LightFrameCallback())
+        mix = library.CVelmorHid_lightColorMix
+        return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
+                     for r in range(ROWS))
+
+    def frames(self, count: Optional[int] = None) -> Iterator[Frame]:
+        """Yields ``count`` frames one after the other (without end when None)."""
+        done = 0
+        while count is None or done < count:
+            yield self.frame()
+            done += 1

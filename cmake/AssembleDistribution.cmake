@@ -1,0 +1,52 @@
+# Writes the distribution folder OUT: FILES as they are, the DLLs of RUNTIME
+# that the DLLs in it load (followed through their imports, read with
+# OBJDUMP), LICENCES ("<name>=<file>") into licenses/; and SIMULATED_OUT with
+# the simulated keyboard's hidapi.dll SIMULATED. The DLLs are shipped without
+# their debugging information (STRIP); hidapi.dll, installed stripped by the
+# set-up, ships exactly as built.
+file(REMOVE_RECURSE ${OUT} ${SIMULATED_OUT})
+file(COPY ${FILES} DESTINATION ${OUT})
+
+set(runtime_names "")
+foreach(dll ${RUNTIME})
+  get_filename_component(name ${dll} NAME)
+  string(TOLOWER ${name} name)
+  list(APPEND runtime_names ${name})
+endforeach()
+file(GLOB pending ${OUT}/*.dll)
+while(pending)
+  list(POP_FRONT pending dll)
+  execute_process(COMMAND ${OBJDUMP} -p ${dll} OUTPUT_VARIABLE table COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${table}")
+  foreach(import ${imports})
+    string(REGEX REPLACE "DLL Name: " "" import "${import}")
+    string(TOLOWER ${import} import)
+    list(FIND runtime_names ${import} at)
+    if(at GREATER -1 AND NOT EXISTS ${OUT}/${import})
+      list(GET RUNTIME ${at} found)
+      file(COPY ${found} DESTINATION ${OUT})
+      list(APPEND pending ${OUT}/${import})
+    endif()
+  endforeach()
+endwhile()
+
+file(GLOB shipped_dlls ${OUT}/*.dll)
+list(FILTER shipped_dlls EXCLUDE REGEX "/hidapi.dll$")
+foreach(dll ${shipped_dlls})
+  execute_process(COMMAND ${STRIP} --strip-debug ${dll} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+foreach(licence ${LICENCES})
+  string(REGEX MATCH "^([^=]+)=(.+)$" pair "${licence}")
+  configure_file(${CMAKE_MATCH_2} ${OUT}/licenses/${CMAKE_MATCH_1} COPYONLY)
+endforeach()
+
+file(COPY ${SIMULATED} DESTINATION ${SIMULATED_OUT})
+file(WRITE ${SIMULATED_OUT}/README.txt
+"This hidapi.dll is the simulated keyboard of velmorSdk's tests, not hidapi.
+Put it beside an application instead of the real hidapi.dll to try the
+application without a keyboard: with VELMOR_SIMULATED_KEYBOARDS=1 in the
+environment it plugs two demonstration keyboards before the program starts.
+Never ship it: the application's distribution is the dist folder, with the
+real hidapi.dll.
+")

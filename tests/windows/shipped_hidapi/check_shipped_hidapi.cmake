@@ -1,0 +1,31 @@
+# The hidapi.dll of the distribution (SHIPPED) is the one built from hidapi's
+# source (BUILT): hidapi's functions and nothing else, none of the simulated
+# keyboard's (SIMULATED) own exports.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/DllExports.cmake)
+
+file(SHA256 ${SHIPPED} shipped_hash)
+file(SHA256 ${BUILT} built_hash)
+if(NOT shipped_hash STREQUAL built_hash)
+  message(FATAL_ERROR "${SHIPPED} is not the hidapi.dll built from hidapi's source (${BUILT})")
+endif()
+
+dll_exports(${OBJDUMP} ${SHIPPED} shipped)
+dll_exports(${OBJDUMP} ${SIMULATED} simulated)
+set(simulator_own ${simulated})
+list(FILTER simulator_own INCLUDE REGEX "simhid")
+if(NOT simulator_own)
+  message(FATAL_ERROR "the simulated keyboard exports nothing of its own: the check below tells nothing")
+endif()
+set(not_hidapi ${shipped})
+list(FILTER not_hidapi EXCLUDE REGEX "^hid_")
+if(not_hidapi)
+  message(FATAL_ERROR "the shipped hidapi.dll exports what hidapi does not: ${not_hidapi}")
+endif()
+foreach(function hid_init hid_exit hid_enumerate hid_open_path hid_write hid_read_timeout hid_close hid_error)
+  list(FIND shipped ${function} at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the shipped hidapi.dll lacks ${function}")
+  endif()
+endforeach()
+list(LENGTH shipped count)
+message(STATUS "the shipped hidapi.dll is hidapi's: ${count} hid_* exports, none of the simulator's")
