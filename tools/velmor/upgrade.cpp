@@ -28,7 +28,6 @@ namespace velmor::tool {
 
 namespace {
 
-constexpr long kMaxImageSize = VELMOR_FIRMWARE_IMAGE_MAX_SIZE;
 constexpr long kImageBytesPerPacket = 48;
 constexpr int kBarWidth = 30;
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
