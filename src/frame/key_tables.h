@@ -6,13 +6,15 @@
 #include <map>
 #include <string>
 
+#include "velmorSdk.h"
+
 namespace velmor::frame {
 
 extern std::map<int32_t, std::string> keyNameTable;
 
-constexpr int kMatrixRows = 6;
-constexpr int kMatrixColumns = 22;
-constexpr int kMatrixCells = kMatrixRows * kMatrixColumns;
+constexpr int kMatrixRows = VELMOR_GRID_ROWS;
+constexpr int kMatrixColumns = VELMOR_GRID_COLUMNS;
+constexpr int kMatrixCells = VELMOR_GRID_CELLS;
 extern int32_t keyMatrix[kMatrixCells];  // row after row; 0 = no key
 
 }  // namespace velmor::frame

@@ -1,5 +1,7 @@
 #include "lighting/tables/chase_chains.h"
 
+#include "velmorSdk.h"
+
 namespace velmor::lighting {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr ChaseChainGroup kChaseChainGroups[] = {
 };
 
 constexpr ChaseChain kDefaultChain = {0, 22};
-constexpr int kGridColumns = 22;
+constexpr int kGridColumns = VELMOR_GRID_COLUMNS;
 
 }  // namespace
 

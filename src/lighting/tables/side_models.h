@@ -9,7 +9,7 @@
 
 namespace velmor::lighting {
 
-constexpr int kSideWaveMaxLeds = 60;
+constexpr int kSideWaveMaxLeds = VELMOR_SIDE_LED_COUNT;
 constexpr int kDefaultCollisionSegment = 33;
 
 struct SideWaveGroup {

@@ -4,14 +4,16 @@
 
 #include <cstdint>
 
+#include "velmorSdk.h"
+
 namespace velmor::lighting {
 
-constexpr int kTwinkleCells = 132;
+constexpr int kTwinkleCells = VELMOR_GRID_CELLS;
 
 extern const uint8_t kTwinkleOrder[kTwinkleCells];
 extern const uint8_t kTwinkleStartColour[kTwinkleCells];  // indexed by cell code
 
-inline int twinkleCodeRow(int code) { return code % 6; }
-inline int twinkleCodeColumn(int code) { return code / 6; }
+inline int twinkleCodeRow(int code) { return code % VELMOR_GRID_ROWS; }
+inline int twinkleCodeColumn(int code) { return code / VELMOR_GRID_ROWS; }
 
 }  // namespace velmor::lighting
