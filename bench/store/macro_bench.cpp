@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <string>
 
@@ -32,7 +33,7 @@ public:
             CVelmorXML_AddKeyOrMouseEventItem(path(), events(), index.c_str());
         }
     }
-    ~MacroFile() { std::system(("rm -rf '" + directory_ + "'").c_str()); }
+    ~MacroFile() { std::filesystem::remove_all(directory_); }
     const char* path() const { return path_.c_str(); }
     const char* lastKey() const { return "99"; }
 

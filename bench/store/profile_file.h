@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "velmorSdk.h"
@@ -45,7 +46,7 @@ public:
         }
         document.SaveFile(path());
     }
-    ~ProfileFile() { std::system(("rm -rf '" + directory_ + "'").c_str()); }
+    ~ProfileFile() { std::filesystem::remove_all(directory_); }
     const char* path() const { return path_.c_str(); }
     const std::string& directory() const { return directory_; }
     // The last profile, so that lookups walk past all others.
