@@ -16,22 +16,22 @@ inline void PrintTo(LightColor c, std::ostream* os) { *os << "(" << c.red << ", 
 
 namespace lighting_test {
 
-constexpr int kRows = 6;
-constexpr int kColumns = 22;
-constexpr int kKeyboardCells = kRows * kColumns;
-constexpr int kSideCells = 60;
-constexpr int32_t kNoEffectType = 10;
+constexpr int kRows = VELMOR_GRID_ROWS;
+constexpr int kColumns = VELMOR_GRID_COLUMNS;
+constexpr int kKeyboardCells = VELMOR_GRID_CELLS;
+constexpr int kSideCells = VELMOR_SIDE_LED_COUNT;
+constexpr int32_t kNoEffectType = 10;  // between the keyboard effects, none of them
 
 // Keyboard effect types.
-constexpr int32_t kLedChase = 5;
-constexpr int32_t kReactiveKey = 6;
-constexpr int32_t kRowRipple = 7;
-constexpr int32_t kRingRipple = 8;
-constexpr int32_t kTwinkle = 9;
-constexpr int32_t kReactiveCross = 11;
-constexpr int32_t kAutoRipple = 14;
-constexpr int32_t kRowStreaks = 15;
-constexpr int32_t kBurstRipple = 16;
+constexpr int32_t kLedChase = VELMOR_EFFECT_LED_CHASE;
+constexpr int32_t kReactiveKey = VELMOR_EFFECT_REACTIVE_KEY;
+constexpr int32_t kRowRipple = VELMOR_EFFECT_ROW_RIPPLE;
+constexpr int32_t kRingRipple = VELMOR_EFFECT_RING_RIPPLE;
+constexpr int32_t kTwinkle = VELMOR_EFFECT_TWINKLE;
+constexpr int32_t kReactiveCross = VELMOR_EFFECT_REACTIVE_CROSS;
+constexpr int32_t kAutoRipple = VELMOR_EFFECT_AUTO_RIPPLE;
+constexpr int32_t kRowStreaks = VELMOR_EFFECT_ROW_STREAKS;
+constexpr int32_t kBurstRipple = VELMOR_EFFECT_BURST_RIPPLE;
 
 using KeyboardCells = std::array<LightCell, kKeyboardCells>;
 using SideCells = std::array<LightCell, kSideCells>;
