@@ -8,12 +8,16 @@
 #else
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -145,5 +149,26 @@ inline void unmapGuardedPages(char* memory, std::size_t page) {
     munmap(memory, 2 * page);
 #endif
 }
+
+#ifndef _WIN32
+// Runs body in a child process with SIGPIPE at its default disposition and
+// unblocked, as an application that never thought of it has it. Returns the
+// child's exit status, or 128 plus the signal that ended it, as a shell does.
+inline int statusInChildWithDefaultSigpipe(const std::function<int()>& body) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+#endif
 
 }  // namespace testplatform

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/standard_output.h"
+
 namespace velmor::frame {
 
 namespace {
@@ -29,7 +31,7 @@ Route currentRoute() {
 
 void send(const Route& to, const char* text, size_t length) {
     if (to.kind == VELMOR_DIAGNOSTICS_STANDARD_OUTPUT) {
-        std::fwrite(text, 1, length, stdout);
+        platform::writeStandardOutput(text, length);
     } else if (to.kind == VELMOR_DIAGNOSTICS_CALLBACK) {
         to.callback(text, static_cast<int32_t>(std::min<size_t>(length, std::numeric_limits<int32_t>::max())), to.user);
     }

@@ -1,6 +1,8 @@
 // Firmware upgrade over a simulated device's pair of message channels.
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <cstdlib>
@@ -256,3 +258,64 @@ TEST_F(FirmwareUpgrade, WorksWithoutAProgressCallback) {
     EXPECT_EQ(CVelmorHid_FirmwareUpgrade(device.handle(), imagePath().c_str(), 96, false, 1, nullptr), 0);
     EXPECT_EQ(device.finish().size(), 3u);
 }
+
+#ifndef _WIN32
+namespace {
+
+// The far end of the handle under test, and how it leaves once it has
+// answered the first packet.
+int farEnd = -1;
+enum class Leaving { Closes, StopsReading };
+Leaving leaving = Leaving::Closes;
+
+// Called between the first packet and the read of its answer: the keyboard
+// takes the packet, answers it and goes, so the second packet's write is
+// the first to find no reader.
+int answerOnceThenLeave(int, int done) {
+    if (done != 1) return 0;
+    char packet[64];
+    if (read(farEnd, packet, sizeof packet) != 64) return 0;
+    const char answer[64] = {};
+    if (write(farEnd, answer, sizeof answer) != 64) return 0;
+    if (leaving == Leaving::Closes) {
+        close(farEnd);
+    } else {
+        shutdown(farEnd, SHUT_RD);
+    }
+    return 0;
+}
+
+}  // namespace
+
+// A handle whose reader is gone makes the write fail with result 100; it
+// must not raise SIGPIPE in the application, which has it at its default
+// (deadly) disposition, whatever kind of handle it gave.
+TEST_F(FirmwareUpgrade, AHandleWhoseReaderIsGoneFailsWithoutASignal) {
+    writeImage(96);
+    const struct {
+        const char* what;
+        int type;  // of the socket pair; 0 for a pipe
+        Leaving leaving;
+    } handles[] = {
+        {"a stream socket whose peer closed", SOCK_STREAM, Leaving::Closes},
+        {"a stream socket whose peer stopped reading", SOCK_STREAM, Leaving::StopsReading},
+        {"a packet socket whose peer closed", SOCK_SEQPACKET, Leaving::Closes},
+        {"a pipe whose reader closed", 0, Leaving::Closes},
+    };
+    for (const auto& handle : handles) {
+        int status = testplatform::statusInChildWithDefaultSigpipe([&] {
+            int ends[2];
+            if (handle.type == 0) {
+                if (pipe(ends) != 0) return 1;
+                close(ends[0]);  // the first packet already finds no reader
+                return CVelmorHid_FirmwareUpgrade(ends[1], imagePath().c_str(), 96, false, 1, nullptr);
+            }
+            if (socketpair(AF_UNIX, handle.type, 0, ends) != 0) return 1;
+            farEnd = ends[1];
+            leaving = handle.leaving;
+            return CVelmorHid_FirmwareUpgrade(ends[0], imagePath().c_str(), 96, false, 1, answerOnceThenLeave);
+        });
+        EXPECT_EQ(status, VELMOR_UPGRADE_DATA_WRITE_FAILED) << handle.what << " (141 is death by SIGPIPE)";
+    }
+}
+#endif

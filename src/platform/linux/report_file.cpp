@@ -1,21 +1,36 @@
 // A report handle is a file descriptor of a hidraw node, opened by the
 // application. Each write sends one report and each read returns one.
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/linux/pipe_signal.h"
 #include "platform/report_file.h"
 
 namespace velmor::platform {
 
 ReportFile::ReportFile(PlatformFileHandle handle) : handle_(handle) {}
 
+namespace {
+
+// One write that raises no SIGPIPE when the reader is gone: a socket is told
+// so itself; any other handle (a pipe, say) writes with the signal blocked.
+ssize_t writeWithoutPipeSignal(int handle, const uint8_t* report, size_t size) {
+    ssize_t written = ::send(handle, report, size, MSG_NOSIGNAL);
+    if (written >= 0 || errno != ENOTSOCK) return written;
+    PipeSignalBlock noSignal;
+    return ::write(handle, report, size);
+}
+
+}  // namespace
+
 bool ReportFile::write(const uint8_t* report, size_t size) const {
     ssize_t written;
     do {
-        written = ::write(handle_, report, size);
+        written = writeWithoutPipeSignal(handle_, report, size);
     } while (written < 0 && errno == EINTR);
     return written == static_cast<ssize_t>(size);
 }
