@@ -674,7 +674,8 @@ typedef void(VELMOR_CALL* VelmorDiagnosticCallback)(const char* text, int32_t le
 // First family: one timer kept inside the library. These have C++ linkage so
 // that they overload the plain-named second family below; C has no
 // counterpart to them.
-/// Creates the library's own timer (first family, C++ only).
+/// Creates the library's own timer (first family, C++ only); the timer it
+/// replaces is stopped and its socket closed first.
 /// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerInit(void);
 /// Waits the given microseconds precisely (first family).
@@ -698,7 +699,8 @@ extern "C" {
 /// \addtogroup frame
 /// @{
 
-/// Writes "V_1.0.9.20250903" and its NUL (17 bytes) into buffer.
+/// Writes "V_1.0.9.20250903" and its NUL (17 bytes) into buffer; nothing
+/// when buffer is NULL.
 VELMOR_API void VELMOR_CALL CVelmorSDK_VersionStr(char* buffer);
 
 /// Enables device access and the timer: starts the HID layer and loads the device tables.
@@ -788,7 +790,10 @@ VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerRuning(uint32_t microse
 /// Starts the caller's timer's 1 ms tick.
 /// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStart(HighPrecisionTimerHandles handles);
-/// Stops the caller's timer's tick and frees it.
+/// Stops the caller's timer's tick and closes its socket. Only a socket that
+/// the library opened for a timer and has not closed yet is closed: a zeroed
+/// or stale record closes nothing of the application's. The timer object
+/// itself is kept (callers may hold its pointer).
 /// \ingroup timer
 VELMOR_API void VELMOR_CALL CVelmorHid_highPrecisionTimerStop(HighPrecisionTimerHandles handles);
 

@@ -18,6 +18,8 @@ PlatformSocket librarySocket = velmor::platform::kNoSocket;
 
 VELMOR_API void CVelmorHid_highPrecisionTimerInit() {
     if (!deviceEnabled) return;
+    // The timer it replaces would otherwise tick on with nothing to stop it.
+    velmor::device::stopTimer(libraryTimer, librarySocket);
     HighPrecisionTimerHandles handles = velmor::device::createTimer();
     libraryTimer = handles.timer;
     librarySocket = handles.socket;

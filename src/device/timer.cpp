@@ -1,5 +1,6 @@
 #include "device/timer.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -18,11 +19,29 @@ std::vector<std::unique_ptr<HighPrecisionTimer>>& timerObjects() {
     return objects;
 }
 
+// The sockets the library opened for timers and has not closed yet. A Stop
+// closes only one of these: a record may carry any number (a zeroed one
+// carries 0, the application's standard input), and a socket closed once
+// may since have been reused by the application.
+std::vector<PlatformSocket>& openTimerSockets() {
+    static std::vector<PlatformSocket> sockets;
+    return sockets;
+}
+
+bool forgetOpenSocket(PlatformSocket socket) {
+    std::vector<PlatformSocket>& sockets = openTimerSockets();
+    auto found = std::find(sockets.begin(), sockets.end(), socket);
+    if (found == sockets.end()) return false;
+    sockets.erase(found);
+    return true;
+}
+
 }  // namespace
 
 HighPrecisionTimerHandles createTimer() {
     platform::startSocketSubsystem();
     PlatformSocket socket = platform::openStreamSocket();
+    if (socket != platform::kNoSocket) openTimerSockets().push_back(socket);
     std::unique_ptr<HighPrecisionTimer> timer(new (std::nothrow) HighPrecisionTimer{0, false, socket});
     if (!timer) return {nullptr, socket};
     timerObjects().push_back(std::move(timer));
@@ -48,10 +67,9 @@ void stopTimer(HighPrecisionTimer* timer, PlatformSocket socket) {
         timer->timerId = 0;
         timer->running = false;
     }
-    // The socket is closed once: a second Stop must not close a descriptor
-    // that the process has since reused.
-    bool socketOpen = socket != platform::kNoSocket && (timer == nullptr || timer->socket == socket);
-    if (!socketOpen) return;
+    // The socket is closed once, and only when it is the timer's own.
+    bool timersSocket = timer == nullptr || timer->socket == socket;
+    if (!timersSocket || !forgetOpenSocket(socket)) return;
     platform::closeSocket(socket);
     platform::stopSocketSubsystem();
     if (timer != nullptr) timer->socket = platform::kNoSocket;

@@ -17,5 +17,6 @@ constexpr char kVersion[] = "V_1.0.9.20250903";
 }
 
 extern "C" VELMOR_API void CVelmorSDK_VersionStr(char* buffer) {
+    if (buffer == nullptr) return;
     std::memcpy(buffer, kVersion, sizeof kVersion);
 }

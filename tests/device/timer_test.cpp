@@ -8,6 +8,7 @@
 #endif
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "device/simulated_devices.h"
@@ -110,7 +111,6 @@ TEST_F(Timer, StartRunsOneTickThreadThatStopJoins) {
     CVelmorHid_highPrecisionTimerStart(handles);
     EXPECT_EQ(handles.timer->timerId, timerId) << "a second Start adds no tick";
     EXPECT_THREADS(before + 1) << "a second Start adds no tick";
-    std::this_thread::sleep_for(20ms);  // let it tick
 
     CVelmorHid_highPrecisionTimerStop(handles);
     EXPECT_FALSE(handles.timer->running);
@@ -128,13 +128,48 @@ TEST_F(Timer, StopWithoutStartClosesTheSocket) {
     EXPECT_EQ(handles.timer->timerId, 0u);
 }
 
+// As Init leaves it when the timer object cannot be made: the socket alone.
 TEST_F(Timer, RecordWithoutATimerOnlyClosesItsSocket) {
+    HighPrecisionTimerHandles made{};
+    CVelmorHid_highPrecisionTimerInit(&made);
     int before = threadCount();
-    HighPrecisionTimerHandles handles{nullptr, testplatform::openSocket()};
+    HighPrecisionTimerHandles handles{nullptr, made.socket};
     CVelmorHid_highPrecisionTimerStart(handles);
     EXPECT_THREADS(before);
     CVelmorHid_highPrecisionTimerStop(handles);
     EXPECT_FALSE(isOpen(handles.socket));
+}
+
+// A record the library did not fill names a socket the application owns,
+// or standard input in a zeroed one: Stop must leave it open.
+TEST_F(Timer, StopClosesNoSocketTheLibraryDidNotOpen) {
+#ifndef _WIN32
+    if (!isOpen(0)) {
+        ASSERT_EQ(open("/dev/null", O_RDONLY), 0);
+    }
+#endif
+    HighPrecisionTimerHandles other{};
+    CVelmorHid_highPrecisionTimerInit(&other);
+    PlatformSocket own = testplatform::openSocket();
+    const struct {
+        const char* what;
+        HighPrecisionTimerHandles handles;
+        PlatformSocket untouched;
+    } records[] = {
+        {"a zeroed record", HighPrecisionTimerHandles{}, 0},
+        {"the application's socket", {nullptr, own}, own},
+        {"another timer with the application's socket", {other.timer, own}, own},
+    };
+    for (const auto& record : records) {
+#ifdef _WIN32
+        if (record.untouched == 0) continue;  // no socket is 0 there
+#endif
+        CVelmorHid_highPrecisionTimerStop(record.handles);
+        EXPECT_TRUE(isOpen(record.untouched)) << record.what;
+    }
+    EXPECT_TRUE(isOpen(other.socket)) << "the other timer's socket is not the record's";
+    CVelmorHid_highPrecisionTimerStop(other);
+    testplatform::closeSocket(own);
 }
 
 #ifndef _WIN32
@@ -155,6 +190,67 @@ TEST_F(Timer, StoppedTimerNeitherTicksNorClosesAgain) {
     close(reused);
 }
 #endif
+
+#ifndef _WIN32
+// Open descriptors of the process.
+int descriptorCount() {
+    int count = 0;
+    DIR* open = opendir("/proc/self/fd");
+    while (dirent* entry = readdir(open)) count += entry->d_name[0] != '.';
+    closedir(open);
+    return count;
+}
+
+// Every tick sends "123" and its NUL on the timer's socket. Put in its place
+// one end of a connected pair, and the other end receives the ticks.
+TEST_F(Timer, ARunningTimerTicksEveryMillisecondUntilStopped) {
+    HighPrecisionTimerHandles handles{};
+    CVelmorHid_highPrecisionTimerInit(&handles);
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    ASSERT_EQ(dup2(pair[0], handles.socket), handles.socket);
+    close(pair[0]);
+    const timeval patience{5, 0};  // a timer that never ticks fails the test instead of holding it
+    setsockopt(pair[1], SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+
+    CVelmorHid_highPrecisionTimerStart(handles);
+    std::string received;
+    char chunk[256];
+    while (received.size() < 3 * 4) {
+        ssize_t got = recv(pair[1], chunk, sizeof chunk, 0);
+        ASSERT_GT(got, 0) << "no tick within 5 s";
+        received.append(chunk, static_cast<size_t>(got));
+    }
+    CVelmorHid_highPrecisionTimerStop(handles);
+    // Whatever was sent before the stop, then the end: nothing ticks on it.
+    ssize_t got;
+    while ((got = recv(pair[1], chunk, sizeof chunk, 0)) > 0) received.append(chunk, static_cast<size_t>(got));
+    EXPECT_EQ(got, 0) << "the stop closed the socket";
+    ASSERT_EQ(received.size() % 4, 0u);
+    for (size_t at = 0; at < received.size(); at += 4) EXPECT_EQ(received.compare(at, 4, std::string("123\0", 4)), 0);
+    close(pair[1]);
+}
+#endif
+
+TEST_F(Timer, FirstFamilyInitStopsTheTimerItReplaces) {
+    int threads = threadCount();
+#ifndef _WIN32
+    int descriptors = descriptorCount();
+#endif
+    for (int i = 0; i < 50; ++i) {
+        CVelmorHid_highPrecisionTimerInit();
+        CVelmorHid_highPrecisionTimerStart();
+    }
+    EXPECT_TRUE(!kTickThreadsCounted || threadCountReturnsTo(threads + 1)) << "one tick left running";
+#ifndef _WIN32
+    EXPECT_EQ(descriptorCount(), descriptors + 1) << "one socket left open";
+#endif
+    CVelmorHid_highPrecisionTimerStop();
+    EXPECT_TRUE(!kTickThreadsCounted || threadCountReturnsTo(threads));
+#ifndef _WIN32
+    EXPECT_EQ(descriptorCount(), descriptors);
+#endif
+}
 
 TEST_F(Timer, FirstFamilyKeepsItsTimerInside) {
     int before = threadCount();

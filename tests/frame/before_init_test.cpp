@@ -15,6 +15,7 @@ TEST(BeforeInit, VersionAnswersWithoutAnyInitialiser) {
     CVelmorSDK_VersionStr(buffer);
     EXPECT_STREQ(buffer, "V_1.0.9.20250903");
     EXPECT_EQ(buffer[17], 'x') << "writes exactly 17 bytes";
+    CVelmorSDK_VersionStr(nullptr);  // writes nothing, and returns
 }
 
 TEST(BeforeInit, DeviceFamilyAnswersNotEnabled) {
