@@ -2,9 +2,12 @@
 # that the DLLs in it load (followed through their imports, read with
 # OBJDUMP), LICENCES ("<name>=<file>") into licenses/; and SIMULATED_OUT with
 # the simulated keyboard's hidapi.dll SIMULATED. The DLLs are shipped without
-# their debugging information (STRIP); hidapi.dll, installed stripped by the
+# their debugging information (STRIP); velmorSdk.dll without its symbol table
+# either, its debugging information kept in DEBUG_OUT/velmorSdk.dll.debug,
+# which the DLL names (a debug link), so that a debugger given both reads an
+# application's crash in it (OBJCOPY). hidapi.dll, installed stripped by the
 # set-up, ships exactly as built.
-file(REMOVE_RECURSE ${OUT} ${SIMULATED_OUT})
+file(REMOVE_RECURSE ${OUT} ${SIMULATED_OUT} ${DEBUG_OUT})
 file(COPY ${FILES} DESTINATION ${OUT})
 
 set(runtime_names "")
@@ -30,8 +33,15 @@ while(pending)
   endforeach()
 endwhile()
 
+file(MAKE_DIRECTORY ${DEBUG_OUT})
+execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${OUT}/velmorSdk.dll ${DEBUG_OUT}/velmorSdk.dll.debug
+  COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${STRIP} --strip-all ${OUT}/velmorSdk.dll COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${OBJCOPY} --add-gnu-debuglink=${DEBUG_OUT}/velmorSdk.dll.debug ${OUT}/velmorSdk.dll
+  COMMAND_ERROR_IS_FATAL ANY)
+
 file(GLOB shipped_dlls ${OUT}/*.dll)
-list(FILTER shipped_dlls EXCLUDE REGEX "/hidapi.dll$")
+list(FILTER shipped_dlls EXCLUDE REGEX "/(hidapi|velmorSdk).dll$")
 foreach(dll ${shipped_dlls})
   execute_process(COMMAND ${STRIP} --strip-debug ${dll} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()

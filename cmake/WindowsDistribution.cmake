@@ -6,6 +6,19 @@
 # (or the package target) zips it. The simulated keyboard's hidapi.dll goes
 # to dist-simulated-keyboard/ only, for trying an application without a
 # keyboard.
+# The DLL's version where Windows looks for it: the image version in its
+# header (major and minor only) and a version resource, both from the
+# project's version; the copyright line is the licence's.
+enable_language(RC)
+set_target_properties(velmorSdk PROPERTIES VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE VELMOR_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+set(VELMOR_RESOURCE_FILE_TYPE VFT_DLL)
+set(VELMOR_RESOURCE_NAME velmorSdk)
+set(VELMOR_RESOURCE_FILE velmorSdk.dll)
+set(VELMOR_RESOURCE_DESCRIPTION "velmorSdk: RGB and Hall-effect keyboards over USB HID")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionResource.rc.in ${CMAKE_BINARY_DIR}/generated/velmorSdk.rc @ONLY)
+target_sources(velmorSdk PRIVATE ${CMAKE_BINARY_DIR}/generated/velmorSdk.rc)
+
 find_program(VELMOR_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
   set(VELMOR_DLLTOOL_MACHINE i386:x86-64)
@@ -38,10 +51,12 @@ foreach(licence ${hidapi_licences})
 endforeach()
 
 set(VELMOR_DISTRIBUTION_DIR ${CMAKE_BINARY_DIR}/dist)
+set(VELMOR_DEBUG_DISTRIBUTION_DIR ${CMAKE_BINARY_DIR}/dist-debug)
 set(VELMOR_SIMULATED_KEYBOARD_DIR ${CMAKE_BINARY_DIR}/dist-simulated-keyboard)
 add_custom_target(velmorSdk_distribution ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${VELMOR_DISTRIBUTION_DIR} -DSIMULATED_OUT=${VELMOR_SIMULATED_KEYBOARD_DIR}
-          -DOBJDUMP=${CMAKE_OBJDUMP} -DSTRIP=${CMAKE_STRIP}
+          -DDEBUG_OUT=${VELMOR_DEBUG_DISTRIBUTION_DIR}
+          -DOBJDUMP=${CMAKE_OBJDUMP} -DSTRIP=${CMAKE_STRIP} -DOBJCOPY=${CMAKE_OBJCOPY}
           "-DFILES=$<TARGET_FILE:velmorSdk>;$<TARGET_LINKER_FILE:velmorSdk>;${VELMOR_MSVC_IMPORT_LIBRARY};${CMAKE_SOURCE_DIR}/include/velmorSdk.h;${VELMOR_HIDAPI_DLL}"
           "-DRUNTIME=${VELMOR_RUNTIME_DLLS}" "-DLICENCES=${VELMOR_DISTRIBUTION_LICENCES}"
           -DSIMULATED=$<TARGET_FILE:simhid>
@@ -49,8 +64,14 @@ add_custom_target(velmorSdk_distribution ALL
   DEPENDS velmorSdk velmorSdk_msvc_import_library simhid ${CMAKE_SOURCE_DIR}/cmake/AssembleDistribution.cmake
   VERBATIM)
 
-install(DIRECTORY ${VELMOR_DISTRIBUTION_DIR}/ DESTINATION .)
+# Two ZIPs: what the application ships, and apart from it the DLL's
+# debugging information, for reading a crash.
+install(DIRECTORY ${VELMOR_DISTRIBUTION_DIR}/ DESTINATION . COMPONENT distribution)
+install(DIRECTORY ${VELMOR_DEBUG_DISTRIBUTION_DIR}/ DESTINATION . COMPONENT debug)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME velmorSdk)
-set(CPACK_PACKAGE_FILE_NAME velmorSdk-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL distribution debug)
+set(CPACK_ARCHIVE_DISTRIBUTION_FILE_NAME velmorSdk-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_ARCHIVE_DEBUG_FILE_NAME velmorSdk-${PROJECT_VERSION}-windows-${CMAKE_SYSTEM_PROCESSOR}-debug)
 include(CPack)
