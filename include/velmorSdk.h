@@ -5,6 +5,19 @@
 /// export is a flat function; records ending in "Stu" are plain caller-owned
 /// structures whose text fields are fixed-width, NUL-terminated narrow strings.
 ///
+/// Texts and types as other languages marshal them:
+/// - The store's texts (names, key codes, values of the profile and macro
+///   files) are UTF-8, as the files hold them. A text longer than its record
+///   field is cut at the last whole UTF-8 character that fits, never inside
+///   one, and always NUL-terminated.
+/// - Paths are narrow strings as the system's narrow file calls take them:
+///   bytes on Linux, the ANSI code page on Windows.
+/// - Texts from the keyboard (its USB strings, identity and build time) are
+///   its bytes: each UTF-16 unit of a USB string keeps its low 8 bits, so
+///   ASCII arrives as it is.
+/// - bool is C's one-byte bool (_Bool): a .NET caller marshals it as one byte
+///   (UnmanagedType.U1), not as the four-byte Win32 BOOL.
+///
 /// Each family answers only after its initialiser has run:
 ///   device access and timer  CVelmorHid_Init
 ///   lighting                 CVelmorLight_Init

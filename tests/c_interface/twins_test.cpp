@@ -538,6 +538,22 @@ TEST_F(CFormTwins, ATooSmallArrayGetsTheFirstItemsAndTheTotal) {
     EXPECT_EQ(rows[2].Vid[0], '\0');  // beyond the capacity
 }
 
+// A name longer than its field is cut before the character the field's end
+// falls in: .NET's marshaller throws on a lone lead byte, losing the call.
+TEST_F(CFormTwins, ANameCutToItsFieldEndsWithAWholeCharacter) {
+    const std::string dir = testplatform::makeTempDirectory("velmor-utf8-cut");
+    const std::string profiles = dir + "/profiles.xml";
+    std::string name;
+    for (int i = 0; i < 40; ++i) name += "\xC3\xA9";  // 80 bytes of two-byte characters
+    CVelmorXML_CreateXMLFile(profiles.c_str());
+    CVelmorXML_CreateProFileXmlParentNode(profiles.c_str(), "1", name.c_str(), 0);
+    VelmorIndexName entry{};
+    int32_t total = 0;
+    ASSERT_EQ(velmor_SelectProFileAllNodes(profiles.c_str(), &entry, 1, &total), VELMOR_STATUS_OK);
+    EXPECT_EQ(std::string(entry.name), name.substr(0, 62)) << "31 whole characters, not 31 and a half";
+    testplatform::removeTree(dir);
+}
+
 TEST_F(CFormTwins, DiagnosticsGoToTheCallbackOrNowhereAndBackToStandardOutput) {
     std::string heard;
     ASSERT_EQ(velmor_SetDiagnosticOutput(VELMOR_DIAGNOSTICS_CALLBACK, gather, &heard), VELMOR_STATUS_OK);
