@@ -24,6 +24,77 @@ const GRID_ROWS = 6;
 const GRID_COLUMNS = 22;
 const ONBOARD_MACRO_BLOCK_SIZE = 248;
 
+// The values the library takes, shared with the Python package: packed
+// beside this file, read from the Python package's folder in a checkout.
+const RANGES = JSON.parse(fs.readFileSync(existing([path.join(__dirname, 'ranges.json'),
+  path.join(__dirname, '..', 'python', 'velmor', 'ranges.json')]), 'utf8'));
+
+// Every argument is checked before it reaches koffi, which would take a
+// number where a text or a record is due as an address.
+function describe(value) {
+  if (value === null) return 'null';
+  if (Array.isArray(value)) return 'an array';
+  return typeof value === 'object' ? 'an object' : `${typeof value} ${String(value)}`;
+}
+
+function integer(name, value, range = 'int32') {
+  if (!Number.isInteger(value)) throw new TypeError(`${name} must be an integer, not ${describe(value)}`);
+  const [least, most] = RANGES[range];
+  if (value < least || value > most) throw new RangeError(`${name} must be ${least} to ${most}, not ${value}`);
+  return value;
+}
+
+function oneOf(name, value, range) {
+  integer(name, value);
+  if (!RANGES[range].includes(value)) {
+    throw new RangeError(`${name} must be one of ${RANGES[range].join(', ')}, not ${value}`);
+  }
+  return value;
+}
+
+function boolean(name, value) {
+  if (typeof value !== 'boolean') throw new TypeError(`${name} must be true or false, not ${describe(value)}`);
+  return value;
+}
+
+function text(name, value) {
+  if (typeof value !== 'string') throw new TypeError(`${name} must be a string, not ${describe(value)}`);
+  if (value.includes('\0')) throw new RangeError(`${name} must not hold a NUL character`);
+  return value;
+}
+
+function colour(name, value) {
+  if (!Array.isArray(value)) throw new TypeError(`${name} must be [red, green, blue], not ${describe(value)}`);
+  if (value.length !== 3) throw new RangeError(`${name} must have 3 channels [red, green, blue], not ${value.length}`);
+  return value.map((channel, i) => integer(`${name}[${i}]`, channel, 'colourChannel'));
+}
+
+function list(name, value) {
+  if (!Array.isArray(value)) throw new TypeError(`${name} must be an array, not ${describe(value)}`);
+  return value;
+}
+
+function callback(name, value) {
+  if (typeof value !== 'function') throw new TypeError(`${name} must be a function, not ${describe(value)}`);
+  return value;
+}
+
+// An options object with the defaults filled in; a key that is not an
+// option (a misspelling) is refused rather than ignored.
+function options(name, value, defaults) {
+  if (value === undefined) return { ...defaults };
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) {
+    throw new TypeError(`${name} must be an object of options, not ${describe(value)}`);
+  }
+  const unknown = Object.keys(value).filter((key) => !Object.hasOwn(defaults, key));
+  if (unknown.length > 0) {
+    throw new TypeError(`${name} has no option ${unknown.join(', ')}; its options are ${Object.keys(defaults).join(', ')}`);
+  }
+  const chosen = { ...defaults };
+  for (const [key, given] of Object.entries(value)) if (given !== undefined) chosen[key] = given;
+  return chosen;
+}
+
 class VelmorError extends Error {
   constructor(status, message) {
     const name = Object.keys(Status).find((key) => Status[key] === status) ?? String(status);
@@ -164,6 +235,7 @@ let diagnosticReceiver = null;
 
 /** Sends the library's diagnostic lines to receiver(text), or drops them when receiver is null. */
 function onDiagnostic(receiver) {
+  if (receiver !== null) callback('receiver', receiver);
   const lib = load();
   if (diagnosticReceiver !== null) koffi.unregister(diagnosticReceiver);
   diagnosticReceiver = null;
@@ -227,9 +299,22 @@ const EFFECTS = Object.freeze({
 });
 
 function effectType(effect) {
-  const type = typeof effect === 'number' ? effect : EFFECTS[effect];
+  if (typeof effect !== 'number' && typeof effect !== 'string') {
+    throw new TypeError(`effect must be a name or a type number, not ${describe(effect)}`);
+  }
+  const type = typeof effect === 'number' ? effect : (Object.hasOwn(EFFECTS, effect) ? EFFECTS[effect] : undefined);
   if (!Object.values(EFFECTS).includes(type)) throw new RangeError(`no effect ${effect}`);
   return type;
+}
+
+const LIGHT_DEFAULTS = Object.freeze({ colour: [255, 255, 255], background: [0, 0, 0], multicolour: false,
+  direction: 0 });
+
+// The record fields of a light's options, checked.
+function lightFields(given) {
+  return { colour: colour('colour', given.colour), background: colour('background', given.background),
+    multicolour: boolean('multicolour', given.multicolour), direction: integer('direction', given.direction,
+      'direction') };
 }
 
 /**
@@ -237,16 +322,25 @@ function effectType(effect) {
  * by name or number; colour and background are [r, g, b].
  */
 class LightingEngine {
-  constructor(effect, { colour = [255, 255, 255], background = [0, 0, 0], multicolour = false, direction = 0,
-    keyCount = 104, model = '' } = {}) {
+  constructor(effect, settings) {
+    const type = effectType(effect);
+    const given = options('settings', settings, { ...LIGHT_DEFAULTS, keyCount: 104, model: '' });
+    if (given.model === null) {
+      throw new TypeError('model must be a string, not null: a keyboard that did not answer has no model');
+    }
+    const { colour: mode, background, multicolour, direction } = lightFields(given);
+    const keyCount = integer('keyCount', given.keyCount, 'keyCount');
+    const model = text('model', given.model);
     const config = Object.fromEntries(COLOR_FIELDS.map((field) => [field, 0]));
-    Object.assign(config, { ledType: effectType(effect), ledBrightness: 4, ledSpeed: 3, ledModeR: colour[0],
-      ledModeG: colour[1], ledModeB: colour[2], ledBgR: background[0], ledBgG: background[1],
+    Object.assign(config, { ledType: type, ledBrightness: 4, ledSpeed: 3, ledModeR: mode[0],
+      ledModeG: mode[1], ledModeB: mode[2], ledBgR: background[0], ledBgG: background[1],
       ledBgB: background[2], ledDirection: direction, ledModeType: multicolour ? 1 : 0, ledOpenOrClose: 1 });
     family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(config, keyCount, model, false);
   }
 
   press(row, column) {
+    integer('row', row);
+    integer('column', column);
     if (family('CVelmorLight_Init').CVelmorHid_keyClickedSendXY(row, column) !== 0) {
       throw new VelmorError(Status.BAD_ARGUMENT, `row ${row}, column ${column} is outside the grid`);
     }
@@ -269,7 +363,16 @@ class LightingEngine {
   }
 }
 
-function eventRecord({ keyCode, down = true, delay = 0, mouse = false, name = '', mark = '' }) {
+const EVENT_DEFAULTS = Object.freeze({ keyCode: undefined, down: true, delay: 0, mouse: false, name: '', mark: '' });
+
+function eventRecord(event, i) {
+  const { keyCode, down, delay, mouse, name, mark } = options(`events[${i}]`, event, EVENT_DEFAULTS);
+  if (boolean(`events[${i}].mouse`, mouse)) oneOf(`events[${i}].keyCode`, keyCode, 'mouseButtonCodes');
+  else integer(`events[${i}].keyCode`, keyCode, 'keyCode');
+  boolean(`events[${i}].down`, down);
+  integer(`events[${i}].delay`, delay, 'delay');
+  text(`events[${i}].name`, name);
+  text(`events[${i}].mark`, mark);
   return { mark, delay: String(delay), type: mouse ? 'mouse' : 'key', keyCode: String(keyCode), codeName: name,
     operateExplain: down ? 'down' : 'up' };
 }
@@ -281,26 +384,36 @@ function eventOf(record) {
 
 /** A profile file: every call loads it, changes it and writes it back. */
 class ProfileFile {
-  constructor(file) { this.path = file; }
+  constructor(file) { this.path = text('file', file); }
 
   create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
 
-  addProfile(index, name) { family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, index, name, 1); }
+  addProfile(index, name) {
+    family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, text('index', index), text('name', name), 1);
+  }
 
   profiles() {
     return fillList(family('CVelmorXML_Init').velmor_SelectProFileAllNodes, this.path).map((p) => [p.index, p.name]);
   }
 
   /** Stores a light item: { effect, colour, background, multicolour, direction } in group 0. */
-  addLight(key, { effect, colour = [255, 255, 255], background = [0, 0, 0], multicolour = false, direction = 0 }) {
-    family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, effectType(effect), 4, 3,
-      ...colour, ...background, direction, multicolour ? 1 : 0, 1, 0);
+  addLight(key, light) {
+    text('key', key);
+    if (light === null || typeof light !== 'object' || Array.isArray(light)) {
+      throw new TypeError(`light must be an object, not ${describe(light)}`);
+    }
+    const { effect, ...rest } = light;
+    const type = effectType(effect);
+    const { colour: mode, background, multicolour, direction } = lightFields(options('light', rest, LIGHT_DEFAULTS));
+    family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, type, 4, 3,
+      ...mode, ...background, direction, multicolour ? 1 : 0, 1, 0);
   }
 
   light(key, effect) {
+    text('key', key);
+    const type = effectType(effect);
     const config = {};
-    if (!family('CVelmorXML_Init').CVelmorXML_SelectProfileColorDataInfo(this.path, key, 0, effectType(effect),
-      config)) {
+    if (!family('CVelmorXML_Init').CVelmorXML_SelectProfileColorDataInfo(this.path, key, 0, type, config)) {
       throw new VelmorError(Status.NOT_FOUND, `profile ${key} has no such light item`);
     }
     return { effect: config.ledType, colour: [config.ledModeR, config.ledModeG, config.ledModeB],
@@ -311,27 +424,33 @@ class ProfileFile {
 
 /** A macro file: macros by index, each a list of events { keyCode, down, delay, mouse, name }. */
 class MacroFile {
-  constructor(file) { this.path = file; }
+  constructor(file) { this.path = text('file', file); }
 
   create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
 
-  addMacro(index, name) { family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, index, name); }
+  addMacro(index, name) {
+    family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, text('index', index), text('name', name));
+  }
 
   addEvents(key, events) {
-    check(family('CVelmorXML_Init').velmor_AddKeyOrMouseEventItem(this.path, events.map(eventRecord),
-      events.length, key), `adding events to macro ${key}`);
+    text('key', key);
+    const records = list('events', events).map(eventRecord);
+    check(family('CVelmorXML_Init').velmor_AddKeyOrMouseEventItem(this.path, records, records.length, key),
+      `adding events to macro ${key}`);
   }
 
   events(key) {
-    return fillList(family('CVelmorXML_Init').velmor_SelectAllKeyOrMouseEvent, this.path, key).map(eventOf);
+    return fillList(family('CVelmorXML_Init').velmor_SelectAllKeyOrMouseEvent, this.path, text('key', key))
+      .map(eventOf);
   }
 }
 
 /** The 248-byte onboard macro block of events (at most 62), as a Buffer. */
 function onboardBlock(events) {
+  const records = list('events', events).map(eventRecord);
   const block = Buffer.alloc(ONBOARD_MACRO_BLOCK_SIZE);
   const total = [0];
-  check(family('CVelmorXML_Init').velmor_OnboardEditMacroWriteDeal(events.map(eventRecord), events.length, block,
+  check(family('CVelmorXML_Init').velmor_OnboardEditMacroWriteDeal(records, records.length, block,
     block.length, total), 'building the onboard macro block');
   return block.subarray(0, total[0]);
 }

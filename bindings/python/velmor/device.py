@@ -10,7 +10,7 @@ import sys
 from dataclasses import dataclass
 from typing import Callable, Dict, Iterator, List, Optional
 
-from . import _c
+from . import _c, _checks
 from ._family import device
 from ._loader import library, simulator
 from .errors import Status, VelmorError
@@ -155,6 +155,8 @@ def upgrade_firmware(handle: int, image: str, *, first_packet_mark: bool = True,
     """Sends the firmware image at path ``image`` to the keyboard behind
     ``handle`` (see :func:`upgrade_handle`). ``progress(total, done)`` is
     called after every packet. Raises FirmwareUpgradeError on failure."""
+    _checks.boolean("first_packet_mark", first_packet_mark)
+    _checks.integer("finish_mode", finish_mode, "finishMode")
     size = os.path.getsize(image)
 
     def report(total: int, done: int) -> int:

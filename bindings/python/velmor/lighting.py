@@ -7,7 +7,7 @@ import re
 from dataclasses import dataclass
 from typing import Iterator, NamedTuple, Optional, Tuple, Union
 
-from . import _c
+from . import _c, _checks
 from ._family import lighting
 from .errors import Status, VelmorError
 
@@ -58,8 +58,10 @@ class Effect(enum.IntEnum):
     def named(cls, name: Union[str, int, "Effect"]) -> "Effect":
         """The effect of a name (``rowRipple``, ``row_ripple``, ``ROW_RIPPLE``)
         or type number; ValueError for any other."""
-        if isinstance(name, int):
+        if isinstance(name, int) and not isinstance(name, bool):
             return cls(name)
+        if not isinstance(name, str):
+            raise TypeError(f"an effect is a name or a type number, not {type(name).__name__}")
         key = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name.strip()).upper()
         try:
             return cls[key]
@@ -85,6 +87,20 @@ class LightSettings:
     switched_on: int = 1
     update: int = 0
 
+    def __post_init__(self) -> None:
+        """Refuses what the record cannot carry as given (TypeError, ValueError)."""
+        if not isinstance(self.effect, Effect):
+            _checks.integer("effect", self.effect)
+        self.colour = Colour(*_checks.colour("colour", self.colour))
+        self.background = Colour(*_checks.colour("background", self.background))
+        _checks.boolean("multicolour", self.multicolour)
+        _checks.integer("direction", self.direction, "direction")
+        _checks.integer("brightness", self.brightness)
+        _checks.integer("speed", self.speed)
+        _checks.integer("target", self.target, "lightTarget")
+        _checks.integer("switched_on", self.switched_on)
+        _checks.integer("update", self.update)
+
     def record(self) -> _c.ColorInfoDataStu:
         """The C record of these settings."""
         return _c.ColorInfoDataStu(
@@ -97,12 +113,14 @@ class LightSettings:
             effect: int = Effect(record.ledType)
         except ValueError:
             effect = record.ledType
-        return cls(effect=effect,
-                   colour=Colour(record.ledModeR, record.ledModeG, record.ledModeB),
-                   background=Colour(record.ledBgR, record.ledBgG, record.ledBgB),
-                   multicolour=record.ledModeType != 0, direction=record.ledDirection,
-                   brightness=record.ledBrightness, speed=record.ledSpeed, target=record.ledKeyboardOrSide,
-                   switched_on=record.ledOpenOrClose, update=record.ledUpdate)
+        # What a file holds is handed back as it is, checked or not.
+        settings = cls.__new__(cls)
+        settings.__dict__.update(
+            effect=effect, colour=Colour(record.ledModeR, record.ledModeG, record.ledModeB),
+            background=Colour(record.ledBgR, record.ledBgG, record.ledBgB), multicolour=record.ledModeType != 0,
+            direction=record.ledDirection, brightness=record.ledBrightness, speed=record.ledSpeed,
+            target=record.ledKeyboardOrSide, switched_on=record.ledOpenOrClose, update=record.ledUpdate)
+        return settings
 
 
 class LightingEngine:
@@ -122,9 +140,11 @@ class LightingEngine:
         keywords set the other fields of LightSettings (colour, background,
         multicolour, direction, ...). ``key_count`` and ``model`` are the
         keyboard's, as the model table lists them."""
-        self.key_count = key_count
-        self.model = model
-        self.side_light = side_light
+        if model is None:
+            raise TypeError("model must be a str, not None: a keyboard that did not answer has no model")
+        self.key_count = _checks.integer("key_count", key_count, "keyCount")
+        self.model = _checks.text("model", model)
+        self.side_light = _checks.boolean("side_light", side_light)
         self.set(effect, **settings)
 
     def set(self, effect: Union[str, int, Effect, LightSettings], **settings) -> None:
@@ -138,11 +158,15 @@ class LightingEngine:
 
     def press(self, row: int, column: int) -> None:
         """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
+        _checks.integer("row", row)
+        _checks.integer("column", column)
         if lighting().CVelmorHid_keyClickedSendXY(row, column) != 0:
             raise VelmorError(Status.BAD_ARGUMENT, f"row {row}, column {column} is outside the 6 x 22 grid")
 
     def colour(self, row: int, column: int) -> Colour:
         """What the key at row, column shows now."""
+        _checks.integer("row", row, "row")
+        _checks.integer("column", column, "column")
         c = lighting().CVelmorHid_lightColorMix(row, column)
         return Colour(c.red, c.green, c.blue)
 

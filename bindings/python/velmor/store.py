@@ -9,7 +9,7 @@ import os
 from dataclasses import dataclass
 from typing import Iterable, List, Sequence, Tuple, Union
 
-from . import _c
+from . import _c, _checks
 from ._family import store
 from .errors import Status, VelmorError, check
 from .lighting import Effect, LightSettings
@@ -37,6 +37,18 @@ class MacroEvent:
     name: str = ""
     mark: str = ""
 
+    def __post_init__(self) -> None:
+        """Refuses an event that would become another one, or an empty record,
+        in the onboard block (TypeError, ValueError)."""
+        if _checks.boolean("mouse", self.mouse):
+            _checks.one_of("key_code", self.key_code, "mouseButtonCodes")
+        else:
+            _checks.integer("key_code", self.key_code, "keyCode")
+        _checks.boolean("down", self.down)
+        _checks.integer("delay", self.delay, "delay")
+        _checks.text("name", self.name)
+        _checks.text("mark", self.mark)
+
     def record(self) -> _c.KeyOrMouseEventStu:
         return _c.KeyOrMouseEventStu(
             _bytes(self.mark), _bytes(self.delay), b"mouse" if self.mouse else b"key", _bytes(self.key_code),
@@ -50,9 +62,12 @@ class MacroEvent:
             except ValueError:
                 return 0
 
-        return cls(key_code=number(record.keyCode), down=record.operateExplain == b"down",
-                   delay=number(record.delay), mouse=record.type == b"mouse", name=_text(record.codeName),
-                   mark=_text(record.mark))
+        # What a file holds is handed back as it is, checked or not.
+        event = cls.__new__(cls)
+        event.__dict__.update(key_code=number(record.keyCode), down=record.operateExplain == b"down",
+                              delay=number(record.delay), mouse=record.type == b"mouse",
+                              name=_text(record.codeName), mark=_text(record.mark))
+        return event
 
 
 def _event_records(events: Sequence[MacroEvent]):
@@ -100,6 +115,7 @@ class ProfileFile(_StoreFile):
 
     def add_profile(self, index: str, name: str, template: int = 1) -> None:
         """Adds a profile; template 1 gives its lights a link status."""
+        _checks.integer("template", template)
         store().CVelmorXML_CreateProFileXmlParentNode(self._path, _bytes(index), _bytes(name), template)
 
     def profiles(self) -> List[Tuple[str, str]]:
@@ -117,6 +133,9 @@ class ProfileFile(_StoreFile):
 
     def add_light(self, key: str, settings: LightSettings, group: int = 0) -> None:
         """Stores a light item in light group 0-2 of the profile."""
+        if not isinstance(settings, LightSettings):
+            raise TypeError(f"settings must be LightSettings, not {type(settings).__name__}")
+        _checks.integer("group", group, "lightGroup")
         r = settings.record()
         store().CVelmorXML_AddProFileLightInfoItem(
             self._path, _bytes(key), group, r.ledType, r.ledBrightness, r.ledSpeed, r.ledModeR, r.ledModeG,
@@ -126,6 +145,7 @@ class ProfileFile(_StoreFile):
     def light(self, key: str, effect: Union[str, int, Effect], group: int = 0) -> LightSettings:
         """The stored light item of an effect, ready for the lighting engine;
         VelmorError NOT_FOUND when the profile has none."""
+        _checks.integer("group", group, "lightGroup")
         record = _c.ColorInfoDataStu()
         if not store().CVelmorXML_SelectProfileColorDataInfo(self._path, _bytes(key), group,
                                                              int(Effect.named(effect)), ctypes.byref(record)):
