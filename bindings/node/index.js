@@ -3,8 +3,10 @@
 // The library is taken from VELMOR_LIBRARY or the system's library path;
 // useSimulator() loads the simulated keyboards ahead of it (VELMOR_SIMULATOR,
 // beside the library, or installed).
+const { EventEmitter } = require('events');
 const fs = require('fs');
 const path = require('path');
+const util = require('util');
 const koffi = require('koffi');
 
 const isWindows = process.platform === 'win32';
@@ -201,9 +203,18 @@ function load() {
   const functions = {};
   for (const declaration of DECLARATIONS) {
     const name = declaration.match(/(\w+)\(/)[1];
-    functions[name] = handle.func(declaration);
+    const call = handle.func(declaration);
+    // The piece of a line a call leaves is handed on when it returns.
+    functions[name] = (...args) => {
+      try {
+        return call(...args);
+      } finally {
+        lines?.flush();
+      }
+    };
   }
   library = functions;
+  onDiagnostic(null);
   return library;
 }
 
@@ -231,21 +242,86 @@ function useSimulator() {
   simulator = koffi.load(found, { global: true });
 }
 
-let diagnosticReceiver = null;
+// The library's diagnostic messages never go to standard output, which is
+// the application's: by default each line is a 'line' event of
+// `diagnostics` and goes to util.debuglog('velmor') (NODE_DEBUG=velmor).
+const DIAGNOSTICS_CALLBACK = 2;
+const diagnostics = new EventEmitter();
+const debug = util.debuglog('velmor');
 
-/** Sends the library's diagnostic lines to receiver(text), or drops them when receiver is null. */
+function toDiagnostics(line) {
+  debug('%s', line);
+  diagnostics.emit('line', line);
+}
+
+const utf8 = new TextDecoder('utf-8', { fatal: true });
+
+/** A line's bytes as text, with every byte that is not printable text written as \xNN. */
+function printable(bytes) {
+  let decoded;
+  try {
+    decoded = utf8.decode(bytes);
+  } catch {
+    decoded = Array.from(bytes, (byte) => (byte < 0x80 ? String.fromCharCode(byte) : `\\x${hex(byte)}`)).join('');
+  }
+  // Controls (a tab excepted) and the line separators.
+  return decoded.replace(/[\x00-\x08\x0a-\x1f\x7f-\x9f\u2028\u2029]/gu,
+    (c) => Array.from(Buffer.from(c), (byte) => `\\x${hex(byte)}`).join(''));
+}
+
+function hex(byte) { return byte.toString(16).padStart(2, '0'); }
+
+// Gathers the library's messages, pieces of lines and raw bytes, into lines.
+class Lines {
+  constructor(receiver) {
+    this.receiver = receiver;
+    this.pending = Buffer.alloc(0);
+  }
+
+  take(bytes) {
+    let text = Buffer.concat([this.pending, bytes]);
+    for (let end = text.indexOf(0x0A); end >= 0; end = text.indexOf(0x0A)) {
+      this.deliver(text.subarray(0, end));
+      text = text.subarray(end + 1);
+    }
+    this.pending = Buffer.from(text);
+  }
+
+  flush() {
+    if (this.pending.length === 0) return;
+    const line = this.pending;
+    this.pending = Buffer.alloc(0);
+    this.deliver(line);
+  }
+
+  deliver(line) {
+    this.receiver(printable(line.at(-1) === 0x0D ? line.subarray(0, -1) : line));
+  }
+}
+
+let lines = null;
+let diagnosticCallback = null;
+
+/**
+ * Hands every diagnostic line of the library to receiver(line); null sends
+ * them to the `diagnostics` events again, as at the start.
+ */
 function onDiagnostic(receiver) {
   if (receiver !== null) callback('receiver', receiver);
   const lib = load();
-  if (diagnosticReceiver !== null) koffi.unregister(diagnosticReceiver);
-  diagnosticReceiver = null;
-  if (receiver === null) {
-    check(lib.velmor_SetDiagnosticOutput(1, null, null), 'silencing the diagnostic messages');
-    return;
+  lines?.flush();
+  const gathered = new Lines(receiver ?? toDiagnostics);
+  const registered = koffi.register((text, length) => {
+    if (length > 0) gathered.take(Buffer.from(koffi.decode(text, 'uint8_t', length)));
+  }, 'VelmorDiagnosticCallback*');
+  const status = lib.velmor_SetDiagnosticOutput(DIAGNOSTICS_CALLBACK, registered, null);
+  if (status !== Status.OK) {
+    koffi.unregister(registered);
+    check(status, 'routing the diagnostic messages');
   }
-  diagnosticReceiver = koffi.register((text, length) =>
-    receiver(Buffer.from(koffi.decode(text, 'uint8_t', length)).toString()), 'VelmorDiagnosticCallback*');
-  check(lib.velmor_SetDiagnosticOutput(2, diagnosticReceiver, null), 'routing the diagnostic messages');
+  if (diagnosticCallback !== null) koffi.unregister(diagnosticCallback);
+  diagnosticCallback = registered;
+  lines = gathered;
 }
 
 function version() {
@@ -457,5 +533,5 @@ function onboardBlock(events) {
 
 module.exports = {
   Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE,
-  useSimulator, onDiagnostic, version, keyboards, models, LightingEngine, ProfileFile, MacroFile, onboardBlock,
+  useSimulator, onDiagnostic, diagnostics, version, keyboards, models, LightingEngine, ProfileFile, MacroFile, onboardBlock,
 };

@@ -17,7 +17,7 @@ from ._c import FIRMWARE_IMAGE_MAX_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_MACRO_BLOC
 from ._loader import LoadError, use_simulator
 from .device import (FirmwareUpgradeError, Keyboard, Model, SupportedKeyboard, keyboard, keyboard_paths,
                      keyboards, models, supported_keyboards, upgrade_firmware, upgrade_handle, version)
-from .diagnostics import on_diagnostic, silence_diagnostics
+from .diagnostics import on_diagnostic, silence_diagnostics, to_standard_output
 from .errors import Status, VelmorError
 from .lighting import COLUMNS, ROWS, Colour, Effect, Frame, LightingEngine, LightSettings
 from .store import ONBOARD_PARTS, MacroEvent, MacroFile, ProfileFile, onboard_block
@@ -27,6 +27,6 @@ __all__ = [
     "ONBOARD_MACRO_EVENTS", "Effect", "FirmwareUpgradeError", "Frame", "Keyboard", "LightSettings",
     "LightingEngine", "LoadError", "MacroEvent", "MacroFile", "Model", "ONBOARD_PARTS", "ProfileFile", "ROWS",
     "Status", "SupportedKeyboard", "VelmorError", "keyboard", "keyboard_paths", "keyboards", "models",
-    "on_diagnostic", "onboard_block", "silence_diagnostics", "supported_keyboards", "upgrade_firmware",
+    "on_diagnostic", "onboard_block", "silence_diagnostics", "supported_keyboards", "to_standard_output", "upgrade_firmware",
     "upgrade_handle", "use_simulator", "version",
 ]

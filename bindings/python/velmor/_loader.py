@@ -5,8 +5,9 @@ from __future__ import annotations
 import ctypes
 import os
 import sys
+import threading
 from pathlib import Path
-from typing import Iterator, Optional
+from typing import Any, Callable, Dict, Iterator, List, Optional
 
 LIBRARY_VARIABLE = "VELMOR_LIBRARY"
 SIMULATOR_VARIABLE = "VELMOR_SIMULATOR"
@@ -41,8 +42,43 @@ class LoadError(OSError):
     """The shared library or the simulated keyboards could not be found or loaded."""
 
 
-_library: Optional[ctypes.CDLL] = None
 _simulator: Optional[ctypes.CDLL] = None
+
+# The library takes no lock of its own: every call of this package holds
+# this one, so that an application's threads never interleave in it. A
+# callback the library makes runs on the calling thread and may call again.
+_calls = threading.RLock()
+#: Run after every call, the lock still held (the diagnostics' flush).
+after_call: List[Callable[[], None]] = []
+
+
+class Library:
+    """The loaded library, each function called under the package's lock."""
+
+    def __init__(self, cdll: ctypes.CDLL) -> None:
+        self._cdll = cdll
+        self._functions: Dict[str, Callable[..., Any]] = {}
+
+    def __getattr__(self, name: str) -> Callable[..., Any]:
+        try:
+            return self._functions[name]
+        except KeyError:
+            pass
+        function = getattr(self._cdll, name)
+
+        def serialised(*arguments: Any) -> Any:
+            with _calls:
+                try:
+                    return function(*arguments)
+                finally:
+                    for hook in after_call:
+                        hook()
+
+        self._functions[name] = serialised
+        return serialised
+
+
+_library: Optional[Library] = None
 
 
 def _existing(paths: Iterator[Path]) -> Optional[Path]:
@@ -101,14 +137,17 @@ def _load_library() -> ctypes.CDLL:
     )
 
 
-def library() -> ctypes.CDLL:
-    """The loaded library, loaded on first use."""
+def library() -> Library:
+    """The loaded library, loaded on first use; its diagnostic messages go
+    to the logger ``velmor`` from the start."""
     global _library
-    if _library is None:
-        from . import _c
+    with _calls:
+        if _library is None:
+            from . import _c, diagnostics
 
-        _library = _c.declare(_load_library())
-    return _library
+            _library = Library(_c.declare(_load_library()))
+            diagnostics.on_diagnostic(None)
+        return _library
 
 
 def simulator() -> Optional[ctypes.CDLL]:
