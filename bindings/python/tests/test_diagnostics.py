@@ -4,6 +4,7 @@ import ctypes
 import logging
 import subprocess
 import sys
+import threading
 
 import pytest
 
@@ -68,3 +69,15 @@ def test_bytes_that_are_not_printable_text_are_escaped(raw, shown):
     buffer = ctypes.create_string_buffer(raw + b"\n")
     lines.take(ctypes.addressof(buffer), len(raw) + 1, None)
     assert got == [shown]
+
+
+def test_calls_from_several_threads_do_not_interleave():
+    lines = []
+    velmor.on_diagnostic(lines.append)
+    threads = [threading.Thread(target=lambda: [velmor.keyboards() for _ in range(5)]) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert len(lines) == 4 * 5 * 2
+    assert set(lines) == {"VM AR 87 01 VMAR87 V102 ", "VM TN 104 01 VMTN104 V100 "}

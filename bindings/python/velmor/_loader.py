@@ -48,6 +48,11 @@ _simulator: Optional[ctypes.CDLL] = None
 # this one, so that an application's threads never interleave in it. A
 # callback the library makes runs on the calling thread and may call again.
 _calls = threading.RLock()
+def serialised() -> threading.RLock:
+    """The lock every call holds: held around several calls, they run as one."""
+    return _calls
+
+
 #: Run after every call, the lock still held (the diagnostics' flush).
 after_call: List[Callable[[], None]] = []
 
@@ -96,9 +101,15 @@ def _library_candidates() -> Iterator[Path]:
         yield Path(chosen)
         return
     here = Path(__file__).resolve().parent
-    for folder in (here, here.parent):
+    for folder in (here, here.parent, _checkout_build(here)):
         for name in LIBRARY_NAMES:
             yield folder / name
+
+
+def _checkout_build(package: Path) -> Path:
+    """The normal build's folder, when this package is that of a checkout
+    (bindings/python/velmor) built as the README says."""
+    return package.parents[2] / "build"
 
 
 def _library_path() -> Optional[Path]:

@@ -63,7 +63,7 @@ def _log(line: str) -> None:
 
 # Kept alive for as long as the library may call them.
 _lines: Optional[_Lines] = None
-_receiver: Optional[_c.DiagnosticCallback] = None
+_receiver: object = None
 
 
 def _flush() -> None:
@@ -76,7 +76,7 @@ _loader.after_call.append(_flush)
 
 def _route(route: int, lines: Optional[_Lines]) -> None:
     global _lines, _receiver
-    callback = _c.DiagnosticCallback(lines.take) if lines is not None else _c.DiagnosticCallback()
+    callback = _c.DiagnosticCallback(lines.take) if lines is not None else _c.NO_DIAGNOSTIC_CALLBACK
     check(library().velmor_SetDiagnosticOutput(route, callback, None), "routing the diagnostic messages")
     _lines, _receiver = lines, callback
 

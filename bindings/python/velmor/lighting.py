@@ -9,6 +9,7 @@ from typing import Iterator, NamedTuple, Optional, Tuple, Union
 
 from . import _c, _checks
 from ._family import lighting
+from ._loader import Library, serialised
 from .errors import Status, VelmorError
 
 ROWS = 6
@@ -123,60 +124,90 @@ class LightSettings:
         return settings
 
 
+class EngineReplacedError(RuntimeError):
+    """A lighting engine was used after a newer one took the library's engine over."""
+
+
 class LightingEngine:
     """The library's keyboard lighting engine, set to one effect.
 
-    The engine's state is the library's, one per process: a new engine (or
-    :meth:`set`) replaces the effect of the one before and restarts it.
+    The library has one lighting engine per process: a new LightingEngine
+    takes it over (and restarts it with its own effect), after which the
+    older object raises EngineReplacedError rather than show the newer
+    one's frames. :meth:`set` changes the effect of the current one.
 
     >>> engine = LightingEngine("rowRipple", multicolour=True, model="VMTN104")
     >>> engine.press(3, 8)
     >>> frame = engine.frame()          # frame[3][8] is the key at row 3, column 8
     """
 
-    def __init__(self, effect: Union[str, int, Effect, LightSettings], *, key_count: int = 104,
-                 model: str = "", side_light: bool = False, **settings) -> None:
+    _current: Optional["LightingEngine"] = None
+
+    def __init__(self, effect: Union[str, int, Effect, LightSettings], *,
+                 colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
+                 multicolour: Optional[bool] = None, direction: Optional[int] = None,
+                 brightness: Optional[int] = None, speed: Optional[int] = None,
+                 key_count: int = 104, model: str = "", side_light: bool = False) -> None:
         """``effect`` is a name, a type number or whole LightSettings; the
-        keywords set the other fields of LightSettings (colour, background,
-        multicolour, direction, ...). ``key_count`` and ``model`` are the
-        keyboard's, as the model table lists them."""
+        other keywords are fields of LightSettings for a named effect.
+        ``key_count`` and ``model`` are the keyboard's, as the model table
+        lists them."""
         if model is None:
             raise TypeError("model must be a str, not None: a keyboard that did not answer has no model")
         self.key_count = _checks.integer("key_count", key_count, "keyCount")
         self.model = _checks.text("model", model)
         self.side_light = _checks.boolean("side_light", side_light)
-        self.set(effect, **settings)
+        LightingEngine._current = self
+        self.set(effect, colour=colour, background=background, multicolour=multicolour, direction=direction,
+                 brightness=brightness, speed=speed)
 
-    def set(self, effect: Union[str, int, Effect, LightSettings], **settings) -> None:
+    def set(self, effect: Union[str, int, Effect, LightSettings], *,
+            colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
+            multicolour: Optional[bool] = None, direction: Optional[int] = None,
+            brightness: Optional[int] = None, speed: Optional[int] = None) -> None:
         """Sets a new effect and restarts it."""
+        given = {name: value for name, value in (("colour", colour), ("background", background),
+                                                 ("multicolour", multicolour), ("direction", direction),
+                                                 ("brightness", brightness), ("speed", speed))
+                 if value is not None}
         if isinstance(effect, LightSettings):
-            self.settings = effect
+            if given:
+                raise TypeError(f"give whole LightSettings or their fields, not both ({', '.join(given)})")
+            settings = effect
         else:
-            self.settings = LightSettings(effect=Effect.named(effect), **settings)
-        lighting().CVelmorHid_SetKeyboardColorInfoDataStu(
-            self.settings.record(), self.key_count, self.model.encode(), self.side_light)
+            settings = LightSettings(effect=Effect.named(effect), **given)  # type: ignore[arg-type]
+        library = self._library()
+        self.settings = settings
+        library.CVelmorHid_SetKeyboardColorInfoDataStu(
+            settings.record(), self.key_count, self.model.encode(), self.side_light)
+
+    def _library(self) -> Library:
+        if LightingEngine._current is not self:
+            raise EngineReplacedError("a newer LightingEngine has taken the library's one lighting engine over")
+        return lighting()
 
     def press(self, row: int, column: int) -> None:
         """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
         _checks.integer("row", row)
         _checks.integer("column", column)
-        if lighting().CVelmorHid_keyClickedSendXY(row, column) != 0:
+        if self._library().CVelmorHid_keyClickedSendXY(row, column) != 0:
             raise VelmorError(Status.BAD_ARGUMENT, f"row {row}, column {column} is outside the 6 x 22 grid")
 
     def colour(self, row: int, column: int) -> Colour:
         """What the key at row, column shows now."""
         _checks.integer("row", row, "row")
         _checks.integer("column", column, "column")
-        c = lighting().CVelmorHid_lightColorMix(row, column)
+        c = self._library().CVelmorHid_lightColorMix(row, column)
         return Colour(c.red, c.green, c.blue)
 
     def frame(self) -> Frame:
         """Advances the effect one step and returns the colours of the grid."""
-        library = lighting()
-        library.CVelmorHid_keyboardLightColorRuning(_c.LightFrameCallback())
-        mix = library.CVelmorHid_lightColorMix
-        return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
-                     for r in range(ROWS))
+        library = self._library()
+        with serialised():  # one frame, not pieces of two
+            library.CVelmorHid_keyboardLightColorRuning(_c.NO_LIGHT_FRAME_CALLBACK)
+            mix = library.CVelmorHid_lightColorMix
+            return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
+                         for r in range(ROWS))
 
     def frames(self, count: Optional[int] = None) -> Iterator[Frame]:
         """Yields ``count`` frames one after the other (without end when None)."""

@@ -7,7 +7,7 @@ from __future__ import annotations
 import ctypes
 import os
 from dataclasses import dataclass
-from typing import Iterable, List, Sequence, Tuple, Union
+from typing import Any, Callable, Dict, Iterable, List, Sequence, Tuple, TypeVar, Union
 
 from . import _c, _checks
 from ._family import store
@@ -70,9 +70,12 @@ class MacroEvent:
         return event
 
 
-def _event_records(events: Sequence[MacroEvent]):
+def _event_records(events: Sequence[MacroEvent]) -> Tuple[Any, int]:
     records = (_c.KeyOrMouseEventStu * max(len(events), 1))(*(e.record() for e in events))
     return records, len(events)
+
+
+StoreFile = TypeVar("StoreFile", bound="_StoreFile")
 
 
 class _StoreFile:
@@ -83,12 +86,12 @@ class _StoreFile:
     def __repr__(self) -> str:
         return f"{type(self).__name__}({self.path!r})"
 
-    def create(self) -> "_StoreFile":
+    def create(self: StoreFile) -> StoreFile:
         """Writes a new, empty file at the path (replacing one that is there)."""
         store().CVelmorXML_CreateXMLFile(self._path)
         return self
 
-    def _index_names(self, form) -> List[Tuple[str, str]]:
+    def _index_names(self, form: Callable[..., int]) -> List[Tuple[str, str]]:
         pairs = _c.fill_list(form, _c.VelmorIndexName, self._path)
         return [(_text(p.index), _text(p.name)) for p in pairs]
 
@@ -157,7 +160,7 @@ class ProfileFile(_StoreFile):
         return [_text(t.keyCode) for t in
                 _c.fill_list(store().velmor_ProFileKeyInfoSelectAll, _c.VelmorKeyCodeText, self._path, _bytes(key))]
 
-    def binding(self, key: str, key_code: Union[int, str]) -> dict:
+    def binding(self, key: str, key_code: Union[int, str]) -> Dict[str, str]:
         """The binding of one key: its fields by their store names."""
         item = _c.KeyEventInfoStu()
         store().CVelmorXML_SelectProFileKeyOperateInfo(self._path, _bytes(key), _bytes(key_code),
