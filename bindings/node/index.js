@@ -136,6 +136,14 @@ koffi.struct('VelmorPathText', { path: 'char[256]' });
 koffi.struct('VelmorModelInfo', { model: 'char[128]', info: 'HidInfoStu' });
 koffi.struct('VelmorIndexName', { index: 'char[64]', name: 'char[64]' });
 koffi.proto('void VelmorDiagnosticCallback(const void* text, int32_t length, void* user)');
+koffi.struct('SupportInfoStu', { hidType: 'char[64]', addTime: 'char[64]', Vid: 'char[16]', Pid: 'char[16]',
+  type: 'int32_t', nucName: 'char[128]' });
+koffi.struct('VelmorKeyCodeText', { keyCode: 'char[16]' });
+koffi.struct('KeyEventInfoStu', { keyCode: 'char[16]', keyChar: 'char[64]', operateType: 'char[8]',
+  repeatNum: 'char[8]', mode: 'char[8]', Value: 'char[256]' });
+koffi.proto('int FirmwareProgressCallback(int total, int done)');
+// The platform's handle of a device node: a file descriptor, on Windows a HANDLE.
+const PLATFORM_FILE_HANDLE = isWindows ? 'void*' : 'int';
 
 const DECLARATIONS = [
   'void CVelmorSDK_VersionStr(_Out_ char* buffer)',
@@ -169,11 +177,54 @@ const DECLARATIONS = [
     'int32_t capacity, _Out_ int32_t* total)',
   'int32_t velmor_OnboardEditMacroWriteDeal(const KeyOrMouseEventStu* events, int32_t count, _Out_ uint8_t* block, ' +
     'int32_t capacity, _Out_ int32_t* total)',
+  'int32_t velmor_GetSupportInfoList(_Out_ SupportInfoStu* rows, int32_t capacity, _Out_ int32_t* total)',
+  `int32_t CVelmorHid_FirmwareUpgrade(${PLATFORM_FILE_HANDLE} deviceHandle, const char* imagePath, ` +
+    'int32_t imageSize, bool firstPacketMark, int32_t finishMode, FirmwareProgressCallback* progress)',
+  'bool CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key)',
+  'void CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name)',
+  'void CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key)',
+  'int32_t velmor_ProFileKeyInfoSelectAll(const char* path, const char* key, _Out_ VelmorKeyCodeText* keyCodes, ' +
+    'int32_t capacity, _Out_ int32_t* total)',
+  'void CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key, const char* keyCode, ' +
+    '_Inout_ KeyEventInfoStu* item)',
+  'int32_t velmor_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key, const char* macroKey, ' +
+    '_Out_ KeyOrMouseEventStu* events, int32_t capacity, _Out_ int32_t* total)',
+  'void CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key, const uint8_t* buffer)',
+  'void CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key, const uint8_t* buffer)',
+  'void CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key, const uint8_t* buffer)',
+  'void CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key, const uint8_t* buffer)',
+  'bool CVelmorXML_DeleteMacroNode(const char* path, const char* key)',
+  'bool CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name)',
+  'bool CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key)',
+  'int32_t velmor_SelectMacroAllNodes(const char* path, _Out_ VelmorIndexName* macros, int32_t capacity, ' +
+    '_Out_ int32_t* total)',
 ];
 
 let library = null;
 let simulator = null;
 const started = new Set();
+
+// The library takes no lock: its calls are made one at a time. Those run
+// off the event loop (koffi's asynchronous calls, on a thread of its own)
+// wait for each other in a queue, and a synchronous call while one runs is
+// refused rather than made beside it.
+let callsOffTheLoop = 0;
+let queue = Promise.resolve();
+
+function queued(call, args) {
+  callsOffTheLoop += 1;
+  const run = () => new Promise((resolve, reject) => {
+    call.async(...args, (error, result) => {
+      callsOffTheLoop -= 1;
+      lines?.flush();
+      if (error) reject(error);
+      else resolve(result);
+    });
+  });
+  const result = queue.then(run, run);
+  queue = result.catch(() => {});
+  return result;
+}
 
 function existing(candidates) {
   return candidates.find((candidate) => fs.existsSync(candidate)) ?? null;
@@ -183,7 +234,8 @@ function existing(candidates) {
 // the system's loader.
 function libraryPath() {
   if (process.env.VELMOR_LIBRARY) return process.env.VELMOR_LIBRARY;
-  return null;
+  // A checkout (bindings/node) built as the README says.
+  return existing(LIBRARY_NAMES.map((name) => path.join(__dirname, '..', '..', 'build', name)));
 }
 
 function load() {
@@ -206,12 +258,16 @@ function load() {
     const call = handle.func(declaration);
     // The piece of a line a call leaves is handed on when it returns.
     functions[name] = (...args) => {
+      if (callsOffTheLoop > 0) {
+        throw new Error(`${name}: a call into velmorSdk is running off the event loop; await it first`);
+      }
       try {
         return call(...args);
       } finally {
         lines?.flush();
       }
     };
+    functions[name].async = (...args) => queued(call, args);
   }
   library = functions;
   onDiagnostic(null);
@@ -345,6 +401,19 @@ function fillList(fn, ...args) {
   }
 }
 
+async function fillListAsync(fn, ...args) {
+  const total = [0];
+  check(await fn.async(...args, null, 0, total));
+  for (;;) {
+    const items = Array.from({ length: total[0] }, () => ({}));
+    const status = await fn.async(...args, items, items.length, total);
+    if (status !== Status.BUFFER_TOO_SMALL) {
+      check(status);
+      return items.slice(0, total[0]);
+    }
+  }
+}
+
 function models() {
   const table = {};
   for (const entry of fillList(family('CVelmorHid_Init').velmor_GetHidInfoStuMapList)) {
@@ -354,18 +423,156 @@ function models() {
   return table;
 }
 
+/** The support list: every vendor and product id the library looks for. */
+function supportedKeyboards() {
+  return fillList(family('CVelmorHid_Init').velmor_GetSupportInfoList).map((row) => ({
+    vid: parseInt(row.Vid, 16), pid: parseInt(row.Pid, 16), family: row.nucName, hidType: row.hidType,
+    type: row.type }));
+}
+
+function keyboardOf(keyboardPath, answered, device, firmware) {
+  if (!answered) return { path: keyboardPath, answered: false };
+  return { path: keyboardPath, answered: true, vid: device.vid, pid: device.pid, model: device.hidName,
+    family: device.nucName, product: device.product, manufacturer: device.manufacturer,
+    firmwareBuild: firmware.buildTime };
+}
+
+/** The paths of the attached supported keyboards, without asking them anything. */
+function keyboardPaths() {
+  return fillList(family('CVelmorHid_Init').velmor_GetHidInfoList).map((entry) => entry.path);
+}
+
+async function keyboardPathsAsync() {
+  return (await fillListAsync(family('CVelmorHid_Init').velmor_GetHidInfoList)).map((entry) => entry.path);
+}
+
+/** Asks the keyboard at keyboardPath who it is. */
+function keyboard(keyboardPath) {
+  text('path', keyboardPath);
+  const device = {};
+  const firmware = {};
+  const answered = family('CVelmorHid_Init').CVelmorHid_GetHidAndFirmwareInfoStu(keyboardPath, device, firmware);
+  return keyboardOf(keyboardPath, answered, device, firmware);
+}
+
+// The Promise forms refuse wrong arguments at once, as the others do.
+function keyboardAsync(keyboardPath) {
+  text('path', keyboardPath);
+  const device = {};
+  const firmware = {};
+  return family('CVelmorHid_Init').CVelmorHid_GetHidAndFirmwareInfoStu.async(keyboardPath, device, firmware)
+    .then((answered) => keyboardOf(keyboardPath, answered, device, firmware));
+}
+
 /** The attached supported keyboards, each asked who it is. */
 function keyboards() {
-  const lib = family('CVelmorHid_Init');
-  return fillList(lib.velmor_GetHidInfoList).map(({ path: keyboardPath }) => {
-    const device = {};
-    const firmware = {};
-    if (!lib.CVelmorHid_GetHidAndFirmwareInfoStu(keyboardPath, device, firmware)) {
-      return { path: keyboardPath, answered: false };
+  return keyboardPaths().map(keyboard);
+}
+
+async function keyboardsAsync() {
+  const found = [];
+  for (const keyboardPath of await keyboardPathsAsync()) found.push(await keyboardAsync(keyboardPath));
+  return found;
+}
+
+const UpgradeResult = Object.freeze({
+  DONE: 0, NOT_SENT: -1, DATA_WRITE_FAILED: 100, ANSWER_MISSING: 101, REFUSED_STATUS_1: 102, REFUSED_STATUS_2: 103,
+  CLOSING_WRITE_FAILED: 104,
+});
+const FIRMWARE_IMAGE_MAX_SIZE = 524288;
+
+/** The firmware upgrade ended with a result other than DONE; `result` (and `status`) is it. */
+class FirmwareUpgradeError extends Error {
+  constructor(result, reason) {
+    const name = Object.keys(UpgradeResult).find((key) => UpgradeResult[key] === result) ?? String(result);
+    super(`the firmware upgrade failed: ${reason ?? name} (${name})`);
+    this.result = result;
+    this.status = result;
+  }
+}
+
+/**
+ * A handle of the keyboard's device node for upgradeFirmware(): the node
+ * before the path's '#' opened for reading and writing, or on the simulated
+ * keyboards the simulator's own handle. close() closes it.
+ */
+function upgradeHandle(keyboardPath) {
+  text('path', keyboardPath);
+  if (isWindows) throw new Error('upgradeHandle: on Windows open the device with CreateFile and pass its HANDLE');
+  let handle;
+  if (simulator !== null) {
+    handle = simulator.func('int simhid_upgradeHandle(const char* node)')(keyboardPath);
+    if (handle < 0) throw new VelmorError(Status.NOT_FOUND, `no simulated keyboard at ${keyboardPath}`);
+  } else {
+    handle = fs.openSync(keyboardPath.split('#')[0], 'r+');
+  }
+  return { handle, close: () => fs.closeSync(handle) };
+}
+
+const UPGRADE_DEFAULTS = Object.freeze({ firstPacketMark: true, finishMode: 1, progress: null });
+
+// The checked arguments of an upgrade: what the velmor tool refuses (no
+// file, an empty one, one too large) is refused before anything is sent.
+function upgradeArguments(handle, image, settings) {
+  if (!isWindows) integer('handle', handle);
+  text('image', image);
+  const given = options('options', settings, UPGRADE_DEFAULTS);
+  boolean('firstPacketMark', given.firstPacketMark);
+  integer('finishMode', given.finishMode, 'finishMode');
+  if (given.progress !== null) callback('progress', given.progress);
+  const info = fs.statSync(image);
+  if (!info.isFile()) throw new FirmwareUpgradeError(UpgradeResult.NOT_SENT, `image ${image} is not a file`);
+  if (info.size === 0) throw new FirmwareUpgradeError(UpgradeResult.NOT_SENT, `image ${image} is empty`);
+  if (info.size > FIRMWARE_IMAGE_MAX_SIZE) {
+    throw new FirmwareUpgradeError(UpgradeResult.NOT_SENT,
+      `image ${image} has ${info.size} bytes; at most ${FIRMWARE_IMAGE_MAX_SIZE} fit`);
+  }
+  // A progress function that throws is not called again; the transfer,
+  // which cannot stop halfway, goes on and its exception is thrown after it.
+  const raised = [];
+  const progress = koffi.register((total, done) => {
+    if (given.progress !== null && raised.length === 0) {
+      try {
+        given.progress(total, done);
+      } catch (error) {
+        raised.push(error);
+      }
     }
-    return { path: keyboardPath, answered: true, vid: device.vid, pid: device.pid, model: device.hidName,
-      product: device.product, firmwareBuild: firmware.buildTime };
-  });
+    return 0;
+  }, 'FirmwareProgressCallback*');
+  return { args: [handle, image, info.size, given.firstPacketMark, given.finishMode, progress], progress, raised };
+}
+
+function upgradeOutcome(result, { progress, raised }) {
+  koffi.unregister(progress);
+  if (raised.length > 0) throw raised[0];
+  if (result !== UpgradeResult.DONE) throw new FirmwareUpgradeError(result);
+}
+
+/**
+ * Sends the firmware image at path image to the keyboard behind handle (see
+ * upgradeHandle()); options { firstPacketMark, finishMode, progress(total, done) }.
+ */
+function upgradeFirmware(handle, image, settings) {
+  const upgrade = upgradeArguments(handle, image, settings);
+  let result;
+  try {
+    result = family('CVelmorHid_Init').CVelmorHid_FirmwareUpgrade(...upgrade.args);
+  } catch (error) {
+    koffi.unregister(upgrade.progress);
+    throw error;
+  }
+  upgradeOutcome(result, upgrade);
+}
+
+function upgradeFirmwareAsync(handle, image, settings) {
+  const upgrade = upgradeArguments(handle, image, settings);
+  return family('CVelmorHid_Init').CVelmorHid_FirmwareUpgrade.async(...upgrade.args).then(
+    (result) => upgradeOutcome(result, upgrade),
+    (error) => {
+      koffi.unregister(upgrade.progress);
+      throw error;
+    });
 }
 
 const EFFECTS = Object.freeze({
@@ -393,9 +600,16 @@ function lightFields(given) {
       'direction') };
 }
 
+/** A lighting engine was used after a newer one took the library's engine over. */
+class EngineReplacedError extends Error {}
+
+let currentEngine = null;
+
 /**
- * The library's keyboard lighting engine (one per process), set to an effect
- * by name or number; colour and background are [r, g, b].
+ * The library's keyboard lighting engine, set to an effect by name or
+ * number; colour and background are [r, g, b]. The library has one engine
+ * per process: a new LightingEngine takes it over, after which the older
+ * object throws EngineReplacedError.
  */
 class LightingEngine {
   constructor(effect, settings) {
@@ -412,19 +626,27 @@ class LightingEngine {
       ledModeG: mode[1], ledModeB: mode[2], ledBgR: background[0], ledBgG: background[1],
       ledBgB: background[2], ledDirection: direction, ledModeType: multicolour ? 1 : 0, ledOpenOrClose: 1 });
     family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(config, keyCount, model, false);
+    currentEngine = this;
+  }
+
+  #library() {
+    if (currentEngine !== this) {
+      throw new EngineReplacedError("a newer LightingEngine has taken the library's one lighting engine over");
+    }
+    return family('CVelmorLight_Init');
   }
 
   press(row, column) {
     integer('row', row);
     integer('column', column);
-    if (family('CVelmorLight_Init').CVelmorHid_keyClickedSendXY(row, column) !== 0) {
+    if (this.#library().CVelmorHid_keyClickedSendXY(row, column) !== 0) {
       throw new VelmorError(Status.BAD_ARGUMENT, `row ${row}, column ${column} is outside the grid`);
     }
   }
 
   /** Advances one step; the grid's colours, frame[row][column] = [r, g, b]. */
   frame() {
-    const lib = family('CVelmorLight_Init');
+    const lib = this.#library();
     lib.CVelmorHid_keyboardLightColorRuning(null);
     const rows = [];
     for (let row = 0; row < GRID_ROWS; ++row) {
@@ -458,6 +680,16 @@ function eventOf(record) {
     mouse: record.type === 'mouse', name: record.codeName, mark: record.mark };
 }
 
+const ONBOARD_BUFFER_SIZE = 12288;
+const ONBOARD_CONVERSIONS = Object.freeze({
+  keys: 'CVelmorXML_ProFilesDataDeal_CustomEventKey',
+  macros: 'CVelmorXML_ProFilesDataDeal_MacrosDataInfo',
+  customLights: 'CVelmorXML_ProFilesDataDeal_CustomLightRGB',
+  lights: 'CVelmorXML_ProFilesDataDeal_LightConfigInfo',
+});
+/** The regions of the onboard buffer, in the order they are converted. */
+const ONBOARD_PARTS = Object.freeze(Object.keys(ONBOARD_CONVERSIONS));
+
 /** A profile file: every call loads it, changes it and writes it back. */
 class ProfileFile {
   constructor(file) { this.path = text('file', file); }
@@ -485,6 +717,59 @@ class ProfileFile {
       ...mode, ...background, direction, multicolour ? 1 : 0, 1, 0);
   }
 
+  hasProfile(key) {
+    return family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectProfileNode(this.path, text('key', key));
+  }
+
+  renameProfile(key, name) {
+    family('CVelmorXML_Init').CVelmorXML_ModifyProfileNodeInfo(this.path, text('key', key), text('name', name));
+  }
+
+  deleteProfile(key) {
+    family('CVelmorXML_Init').CVelmorXML_DeleteProFileSelectedNode(this.path, text('key', key));
+  }
+
+  /** The key codes that have a binding in the profile. */
+  boundKeys(key) {
+    return fillList(family('CVelmorXML_Init').velmor_ProFileKeyInfoSelectAll, this.path, text('key', key))
+      .map((entry) => entry.keyCode);
+  }
+
+  /** The binding of one key: its fields by their store names. */
+  binding(key, keyCode) {
+    const item = { keyCode: '', keyChar: '', operateType: '', repeatNum: '', mode: '', Value: '' };
+    family('CVelmorXML_Init').CVelmorXML_SelectProFileKeyOperateInfo(this.path, text('key', key),
+      text('keyCode', keyCode), item);
+    return item;
+  }
+
+  /** The events of a macro bound in the profile. */
+  boundMacroEvents(key, macro) {
+    return fillList(family('CVelmorXML_Init').velmor_ProFileMacroWithKeyInfoSelectAll, this.path, text('key', key),
+      text('macro', macro)).map(eventOf);
+  }
+
+  /**
+   * Turns the keyboard's configuration buffer (read from its memory, at least
+   * ONBOARD_BUFFER_SIZE bytes) into the profile's settings: parts of 'keys',
+   * 'macros', 'customLights', 'lights'.
+   */
+  loadOnboard(key, buffer, parts = ONBOARD_PARTS) {
+    text('key', key);
+    if (!(buffer instanceof Uint8Array)) throw new TypeError(`buffer must be a Buffer, not ${describe(buffer)}`);
+    if (buffer.length < ONBOARD_BUFFER_SIZE) {
+      throw new RangeError(`buffer must hold at least ${ONBOARD_BUFFER_SIZE} bytes, not ${buffer.length}`);
+    }
+    const conversions = list('parts', parts).map((part) => {
+      if (typeof part !== 'string' || !Object.hasOwn(ONBOARD_CONVERSIONS, part)) {
+        throw new RangeError(`no onboard part ${describe(part)}; the parts are ${ONBOARD_PARTS.join(', ')}`);
+      }
+      return ONBOARD_CONVERSIONS[part];
+    });
+    const lib = family('CVelmorXML_Init');
+    for (const conversion of conversions) lib[conversion](this.path, key, buffer);
+  }
+
   light(key, effect) {
     text('key', key);
     const type = effectType(effect);
@@ -506,6 +791,27 @@ class MacroFile {
 
   addMacro(index, name) {
     family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, text('index', index), text('name', name));
+  }
+
+  /** The [index, name] of every macro, in file order. */
+  macros() {
+    return fillList(family('CVelmorXML_Init').velmor_SelectMacroAllNodes, this.path).map((m) => [m.index, m.name]);
+  }
+
+  hasMacro(key) {
+    return family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectMacroNode(this.path, text('key', key));
+  }
+
+  renameMacro(key, name) {
+    if (!family('CVelmorXML_Init').CVelmorXML_ModifyMacroNodeName(this.path, text('key', key), text('name', name))) {
+      throw new VelmorError(Status.NOT_FOUND, `no macro ${key} in ${this.path}`);
+    }
+  }
+
+  deleteMacro(key) {
+    if (!family('CVelmorXML_Init').CVelmorXML_DeleteMacroNode(this.path, text('key', key))) {
+      throw new VelmorError(Status.NOT_FOUND, `no macro ${key} in ${this.path}`);
+    }
   }
 
   addEvents(key, events) {
@@ -532,6 +838,9 @@ function onboardBlock(events) {
 }
 
 module.exports = {
-  Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE,
-  useSimulator, onDiagnostic, diagnostics, version, keyboards, models, LightingEngine, ProfileFile, MacroFile, onboardBlock,
+  Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_PARTS,
+  FIRMWARE_IMAGE_MAX_SIZE, UpgradeResult, FirmwareUpgradeError, EngineReplacedError,
+  useSimulator, onDiagnostic, diagnostics, version, models, supportedKeyboards, keyboardPaths, keyboardPathsAsync,
+  keyboard, keyboardAsync, keyboards, keyboardsAsync, upgradeHandle, upgradeFirmware, upgradeFirmwareAsync,
+  LightingEngine, ProfileFile, MacroFile, onboardBlock,
 };

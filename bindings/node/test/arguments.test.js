@@ -30,6 +30,7 @@ const TAKES = {
   effect: () => false,
   integer: Number.isInteger,
   receiver: (value) => typeof value === 'function' || value === null,
+  buffer: () => false,
 };
 
 // name, call with the given arguments, the valid arguments and their kinds.
@@ -46,6 +47,23 @@ const CALLS = [
   ['new LightingEngine', (a) => new velmor.LightingEngine(...a), ['staticLight', {}], ['effect', 'options']],
   ['LightingEngine.press', (a) => engine.press(...a), [3, 8], ['integer', 'integer']],
   ['onDiagnostic', (a) => velmor.onDiagnostic(...a), [() => 0], ['receiver']],
+  ['keyboard', (a) => velmor.keyboard(...a), ['/dev/hidraw0'], ['text']],
+  ['keyboardAsync', (a) => velmor.keyboardAsync(...a), ['/dev/hidraw0'], ['text']],
+  ['upgradeHandle', (a) => velmor.upgradeHandle(...a), ['/dev/hidraw0'], ['text']],
+  ['upgradeFirmware', (a) => velmor.upgradeFirmware(...a), [3, 'f.bin', {}], ['integer', 'text', 'options']],
+  ['upgradeFirmwareAsync', (a) => velmor.upgradeFirmwareAsync(...a), [3, 'f.bin', {}],
+    ['integer', 'text', 'options']],
+  ['ProfileFile.hasProfile', (a) => profiles.hasProfile(...a), ['1'], ['text']],
+  ['ProfileFile.renameProfile', (a) => profiles.renameProfile(...a), ['1', 'Gaming'], ['text', 'text']],
+  ['ProfileFile.deleteProfile', (a) => profiles.deleteProfile(...a), ['9'], ['text']],
+  ['ProfileFile.boundKeys', (a) => profiles.boundKeys(...a), ['1'], ['text']],
+  ['ProfileFile.binding', (a) => profiles.binding(...a), ['1', '4'], ['text', 'text']],
+  ['ProfileFile.boundMacroEvents', (a) => profiles.boundMacroEvents(...a), ['1', '0'], ['text', 'text']],
+  ['ProfileFile.loadOnboard', (a) => profiles.loadOnboard(...a), ['1', Buffer.alloc(12288), ['keys']],
+    ['text', 'buffer', 'list']],
+  ['MacroFile.hasMacro', (a) => macros.hasMacro(...a), ['1'], ['text']],
+  ['MacroFile.renameMacro', (a) => macros.renameMacro(...a), ['1', 'Burst'], ['text', 'text']],
+  ['MacroFile.deleteMacro', (a) => macros.deleteMacro(...a), ['9'], ['text']],
 ];
 
 function refused(call, args, label) {
