@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import os
 import sys
@@ -48,11 +49,6 @@ _simulator: Optional[ctypes.CDLL] = None
 # this one, so that an application's threads never interleave in it. A
 # callback the library makes runs on the calling thread and may call again.
 _calls = threading.RLock()
-def serialised() -> threading.RLock:
-    """The lock every call holds: held around several calls, they run as one."""
-    return _calls
-
-
 #: Run after every call, the lock still held (the diagnostics' flush).
 after_call: List[Callable[[], None]] = []
 
@@ -81,6 +77,17 @@ class Library:
 
         self._functions[name] = serialised
         return serialised
+
+    @contextlib.contextmanager
+    def batch(self) -> Iterator[ctypes.CDLL]:
+        """The library's functions themselves, for several calls made as one
+        under the lock (a frame's 133 calls): the lock and the hooks once."""
+        with _calls:
+            try:
+                yield self._cdll
+            finally:
+                for hook in after_call:
+                    hook()
 
 
 _library: Optional[Library] = None

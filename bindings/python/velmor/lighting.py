@@ -9,7 +9,7 @@ from typing import Iterator, NamedTuple, Optional, Tuple, Union
 
 from . import _c, _checks
 from ._family import lighting
-from ._loader import Library, serialised
+from ._loader import Library
 from .errors import Status, VelmorError
 
 ROWS = 6
@@ -202,8 +202,7 @@ class LightingEngine:
 
     def frame(self) -> Frame:
         """Advances the effect one step and returns the colours of the grid."""
-        library = self._library()
-        with serialised():  # one frame, not pieces of two
+        with self._library().batch() as library:  # one frame, not pieces of two
             library.CVelmorHid_keyboardLightColorRuning(_c.NO_LIGHT_FRAME_CALLBACK)
             mix = library.CVelmorHid_lightColorMix
             return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
