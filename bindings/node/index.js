@@ -3,8 +3,10 @@
 // The library is taken from VELMOR_LIBRARY or the system's library path;
 // useSimulator() loads the simulated keyboards ahead of it (VELMOR_SIMULATOR,
 // beside the library, or installed).
+const { EventEmitter } = require('events');
 const fs = require('fs');
 const path = require('path');
+const util = require('util');
 const koffi = require('koffi');
 
 const isWindows = process.platform === 'win32';
@@ -23,6 +25,77 @@ const Status = Object.freeze({
 const GRID_ROWS = 6;
 const GRID_COLUMNS = 22;
 const ONBOARD_MACRO_BLOCK_SIZE = 248;
+
+// The values the library takes, shared with the Python package: packed
+// beside this file, read from the Python package's folder in a checkout.
+const RANGES = JSON.parse(fs.readFileSync(existing([path.join(__dirname, 'ranges.json'),
+  path.join(__dirname, '..', 'python', 'velmor', 'ranges.json')]), 'utf8'));
+
+// Every argument is checked before it reaches koffi, which would take a
+// number where a text or a record is due as an address.
+function describe(value) {
+  if (value === null) return 'null';
+  if (Array.isArray(value)) return 'an array';
+  return typeof value === 'object' ? 'an object' : `${typeof value} ${String(value)}`;
+}
+
+function integer(name, value, range = 'int32') {
+  if (!Number.isInteger(value)) throw new TypeError(`${name} must be an integer, not ${describe(value)}`);
+  const [least, most] = RANGES[range];
+  if (value < least || value > most) throw new RangeError(`${name} must be ${least} to ${most}, not ${value}`);
+  return value;
+}
+
+function oneOf(name, value, range) {
+  integer(name, value);
+  if (!RANGES[range].includes(value)) {
+    throw new RangeError(`${name} must be one of ${RANGES[range].join(', ')}, not ${value}`);
+  }
+  return value;
+}
+
+function boolean(name, value) {
+  if (typeof value !== 'boolean') throw new TypeError(`${name} must be true or false, not ${describe(value)}`);
+  return value;
+}
+
+function text(name, value) {
+  if (typeof value !== 'string') throw new TypeError(`${name} must be a string, not ${describe(value)}`);
+  if (value.includes('\0')) throw new RangeError(`${name} must not hold a NUL character`);
+  return value;
+}
+
+function colour(name, value) {
+  if (!Array.isArray(value)) throw new TypeError(`${name} must be [red, green, blue], not ${describe(value)}`);
+  if (value.length !== 3) throw new RangeError(`${name} must have 3 channels [red, green, blue], not ${value.length}`);
+  return value.map((channel, i) => integer(`${name}[${i}]`, channel, 'colourChannel'));
+}
+
+function list(name, value) {
+  if (!Array.isArray(value)) throw new TypeError(`${name} must be an array, not ${describe(value)}`);
+  return value;
+}
+
+function callback(name, value) {
+  if (typeof value !== 'function') throw new TypeError(`${name} must be a function, not ${describe(value)}`);
+  return value;
+}
+
+// An options object with the defaults filled in; a key that is not an
+// option (a misspelling) is refused rather than ignored.
+function options(name, value, defaults) {
+  if (value === undefined) return { ...defaults };
+  if (value === null || typeof value !== 'object' || Array.isArray(value)) {
+    throw new TypeError(`${name} must be an object of options, not ${describe(value)}`);
+  }
+  const unknown = Object.keys(value).filter((key) => !Object.hasOwn(defaults, key));
+  if (unknown.length > 0) {
+    throw new TypeError(`${name} has no option ${unknown.join(', ')}; its options are ${Object.keys(defaults).join(', ')}`);
+  }
+  const chosen = { ...defaults };
+  for (const [key, given] of Object.entries(value)) if (given !== undefined) chosen[key] = given;
+  return chosen;
+}
 
 class VelmorError extends Error {
   constructor(status, message) {
@@ -63,6 +136,14 @@ koffi.struct('VelmorPathText', { path: 'char[256]' });
 koffi.struct('VelmorModelInfo', { model: 'char[128]', info: 'HidInfoStu' });
 koffi.struct('VelmorIndexName', { index: 'char[64]', name: 'char[64]' });
 koffi.proto('void VelmorDiagnosticCallback(const void* text, int32_t length, void* user)');
+koffi.struct('SupportInfoStu', { hidType: 'char[64]', addTime: 'char[64]', Vid: 'char[16]', Pid: 'char[16]',
+  type: 'int32_t', nucName: 'char[128]' });
+koffi.struct('VelmorKeyCodeText', { keyCode: 'char[16]' });
+koffi.struct('KeyEventInfoStu', { keyCode: 'char[16]', keyChar: 'char[64]', operateType: 'char[8]',
+  repeatNum: 'char[8]', mode: 'char[8]', Value: 'char[256]' });
+koffi.proto('int FirmwareProgressCallback(int total, int done)');
+// The platform's handle of a device node: a file descriptor, on Windows a HANDLE.
+const PLATFORM_FILE_HANDLE = isWindows ? 'void*' : 'int';
 
 const DECLARATIONS = [
   'void CVelmorSDK_VersionStr(_Out_ char* buffer)',
@@ -96,11 +177,54 @@ const DECLARATIONS = [
     'int32_t capacity, _Out_ int32_t* total)',
   'int32_t velmor_OnboardEditMacroWriteDeal(const KeyOrMouseEventStu* events, int32_t count, _Out_ uint8_t* block, ' +
     'int32_t capacity, _Out_ int32_t* total)',
+  'int32_t velmor_GetSupportInfoList(_Out_ SupportInfoStu* rows, int32_t capacity, _Out_ int32_t* total)',
+  `int32_t CVelmorHid_FirmwareUpgrade(${PLATFORM_FILE_HANDLE} deviceHandle, const char* imagePath, ` +
+    'int32_t imageSize, bool firstPacketMark, int32_t finishMode, FirmwareProgressCallback* progress)',
+  'bool CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key)',
+  'void CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name)',
+  'void CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key)',
+  'int32_t velmor_ProFileKeyInfoSelectAll(const char* path, const char* key, _Out_ VelmorKeyCodeText* keyCodes, ' +
+    'int32_t capacity, _Out_ int32_t* total)',
+  'void CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key, const char* keyCode, ' +
+    '_Inout_ KeyEventInfoStu* item)',
+  'int32_t velmor_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key, const char* macroKey, ' +
+    '_Out_ KeyOrMouseEventStu* events, int32_t capacity, _Out_ int32_t* total)',
+  'void CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key, const uint8_t* buffer)',
+  'void CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key, const uint8_t* buffer)',
+  'void CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key, const uint8_t* buffer)',
+  'void CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key, const uint8_t* buffer)',
+  'bool CVelmorXML_DeleteMacroNode(const char* path, const char* key)',
+  'bool CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name)',
+  'bool CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key)',
+  'int32_t velmor_SelectMacroAllNodes(const char* path, _Out_ VelmorIndexName* macros, int32_t capacity, ' +
+    '_Out_ int32_t* total)',
 ];
 
 let library = null;
 let simulator = null;
 const started = new Set();
+
+// The library takes no lock: its calls are made one at a time. Those run
+// off the event loop (koffi's asynchronous calls, on a thread of its own)
+// wait for each other in a queue, and a synchronous call while one runs is
+// refused rather than made beside it.
+let callsOffTheLoop = 0;
+let queue = Promise.resolve();
+
+function queued(call, args) {
+  callsOffTheLoop += 1;
+  const run = () => new Promise((resolve, reject) => {
+    call.async(...args, (error, result) => {
+      callsOffTheLoop -= 1;
+      lines?.flush();
+      if (error) reject(error);
+      else resolve(result);
+    });
+  });
+  const result = queue.then(run, run);
+  queue = result.catch(() => {});
+  return result;
+}
 
 function existing(candidates) {
   return candidates.find((candidate) => fs.existsSync(candidate)) ?? null;
@@ -110,7 +234,8 @@ function existing(candidates) {
 // the system's loader.
 function libraryPath() {
   if (process.env.VELMOR_LIBRARY) return process.env.VELMOR_LIBRARY;
-  return null;
+  // A checkout (bindings/node) built as the README says.
+  return existing(LIBRARY_NAMES.map((name) => path.join(__dirname, '..', '..', 'build', name)));
 }
 
 function load() {
@@ -130,9 +255,22 @@ function load() {
   const functions = {};
   for (const declaration of DECLARATIONS) {
     const name = declaration.match(/(\w+)\(/)[1];
-    functions[name] = handle.func(declaration);
+    const call = handle.func(declaration);
+    // The piece of a line a call leaves is handed on when it returns.
+    functions[name] = (...args) => {
+      if (callsOffTheLoop > 0) {
+        throw new Error(`${name}: a call into velmorSdk is running off the event loop; await it first`);
+      }
+      try {
+        return call(...args);
+      } finally {
+        lines?.flush();
+      }
+    };
+    functions[name].async = (...args) => queued(call, args);
   }
   library = functions;
+  onDiagnostic(null);
   return library;
 }
 
@@ -160,20 +298,86 @@ function useSimulator() {
   simulator = koffi.load(found, { global: true });
 }
 
-let diagnosticReceiver = null;
+// The library's diagnostic messages never go to standard output, which is
+// the application's: by default each line is a 'line' event of
+// `diagnostics` and goes to util.debuglog('velmor') (NODE_DEBUG=velmor).
+const DIAGNOSTICS_CALLBACK = 2;
+const diagnostics = new EventEmitter();
+const debug = util.debuglog('velmor');
 
-/** Sends the library's diagnostic lines to receiver(text), or drops them when receiver is null. */
-function onDiagnostic(receiver) {
-  const lib = load();
-  if (diagnosticReceiver !== null) koffi.unregister(diagnosticReceiver);
-  diagnosticReceiver = null;
-  if (receiver === null) {
-    check(lib.velmor_SetDiagnosticOutput(1, null, null), 'silencing the diagnostic messages');
-    return;
+function toDiagnostics(line) {
+  debug('%s', line);
+  diagnostics.emit('line', line);
+}
+
+const utf8 = new TextDecoder('utf-8', { fatal: true });
+
+/** A line's bytes as text, with every byte that is not printable text written as \xNN. */
+function printable(bytes) {
+  let decoded;
+  try {
+    decoded = utf8.decode(bytes);
+  } catch {
+    decoded = Array.from(bytes, (byte) => (byte < 0x80 ? String.fromCharCode(byte) : `\\x${hex(byte)}`)).join('');
   }
-  diagnosticReceiver = koffi.register((text, length) =>
-    receiver(Buffer.from(koffi.decode(text, 'uint8_t', length)).toString()), 'VelmorDiagnosticCallback*');
-  check(lib.velmor_SetDiagnosticOutput(2, diagnosticReceiver, null), 'routing the diagnostic messages');
+  // Controls (a tab excepted) and the line separators.
+  return decoded.replace(/[\x00-\x08\x0a-\x1f\x7f-\x9f\u2028\u2029]/gu,
+    (c) => Array.from(Buffer.from(c), (byte) => `\\x${hex(byte)}`).join(''));
+}
+
+function hex(byte) { return byte.toString(16).padStart(2, '0'); }
+
+// Gathers the library's messages, pieces of lines and raw bytes, into lines.
+class Lines {
+  constructor(receiver) {
+    this.receiver = receiver;
+    this.pending = Buffer.alloc(0);
+  }
+
+  take(bytes) {
+    let text = Buffer.concat([this.pending, bytes]);
+    for (let end = text.indexOf(0x0A); end >= 0; end = text.indexOf(0x0A)) {
+      this.deliver(text.subarray(0, end));
+      text = text.subarray(end + 1);
+    }
+    this.pending = Buffer.from(text);
+  }
+
+  flush() {
+    if (this.pending.length === 0) return;
+    const line = this.pending;
+    this.pending = Buffer.alloc(0);
+    this.deliver(line);
+  }
+
+  deliver(line) {
+    this.receiver(printable(line.at(-1) === 0x0D ? line.subarray(0, -1) : line));
+  }
+}
+
+let lines = null;
+let diagnosticCallback = null;
+
+/**
+ * Hands every diagnostic line of the library to receiver(line); null sends
+ * them to the `diagnostics` events again, as at the start.
+ */
+function onDiagnostic(receiver) {
+  if (receiver !== null) callback('receiver', receiver);
+  const lib = load();
+  lines?.flush();
+  const gathered = new Lines(receiver ?? toDiagnostics);
+  const registered = koffi.register((text, length) => {
+    if (length > 0) gathered.take(Buffer.from(koffi.decode(text, 'uint8_t', length)));
+  }, 'VelmorDiagnosticCallback*');
+  const status = lib.velmor_SetDiagnosticOutput(DIAGNOSTICS_CALLBACK, registered, null);
+  if (status !== Status.OK) {
+    koffi.unregister(registered);
+    check(status, 'routing the diagnostic messages');
+  }
+  if (diagnosticCallback !== null) koffi.unregister(diagnosticCallback);
+  diagnosticCallback = registered;
+  lines = gathered;
 }
 
 function version() {
@@ -197,6 +401,19 @@ function fillList(fn, ...args) {
   }
 }
 
+async function fillListAsync(fn, ...args) {
+  const total = [0];
+  check(await fn.async(...args, null, 0, total));
+  for (;;) {
+    const items = Array.from({ length: total[0] }, () => ({}));
+    const status = await fn.async(...args, items, items.length, total);
+    if (status !== Status.BUFFER_TOO_SMALL) {
+      check(status);
+      return items.slice(0, total[0]);
+    }
+  }
+}
+
 function models() {
   const table = {};
   for (const entry of fillList(family('CVelmorHid_Init').velmor_GetHidInfoStuMapList)) {
@@ -206,18 +423,156 @@ function models() {
   return table;
 }
 
+/** The support list: every vendor and product id the library looks for. */
+function supportedKeyboards() {
+  return fillList(family('CVelmorHid_Init').velmor_GetSupportInfoList).map((row) => ({
+    vid: parseInt(row.Vid, 16), pid: parseInt(row.Pid, 16), family: row.nucName, hidType: row.hidType,
+    type: row.type }));
+}
+
+function keyboardOf(keyboardPath, answered, device, firmware) {
+  if (!answered) return { path: keyboardPath, answered: false };
+  return { path: keyboardPath, answered: true, vid: device.vid, pid: device.pid, model: device.hidName,
+    family: device.nucName, product: device.product, manufacturer: device.manufacturer,
+    firmwareBuild: firmware.buildTime };
+}
+
+/** The paths of the attached supported keyboards, without asking them anything. */
+function keyboardPaths() {
+  return fillList(family('CVelmorHid_Init').velmor_GetHidInfoList).map((entry) => entry.path);
+}
+
+async function keyboardPathsAsync() {
+  return (await fillListAsync(family('CVelmorHid_Init').velmor_GetHidInfoList)).map((entry) => entry.path);
+}
+
+/** Asks the keyboard at keyboardPath who it is. */
+function keyboard(keyboardPath) {
+  text('path', keyboardPath);
+  const device = {};
+  const firmware = {};
+  const answered = family('CVelmorHid_Init').CVelmorHid_GetHidAndFirmwareInfoStu(keyboardPath, device, firmware);
+  return keyboardOf(keyboardPath, answered, device, firmware);
+}
+
+// The Promise forms refuse wrong arguments at once, as the others do.
+function keyboardAsync(keyboardPath) {
+  text('path', keyboardPath);
+  const device = {};
+  const firmware = {};
+  return family('CVelmorHid_Init').CVelmorHid_GetHidAndFirmwareInfoStu.async(keyboardPath, device, firmware)
+    .then((answered) => keyboardOf(keyboardPath, answered, device, firmware));
+}
+
 /** The attached supported keyboards, each asked who it is. */
 function keyboards() {
-  const lib = family('CVelmorHid_Init');
-  return fillList(lib.velmor_GetHidInfoList).map(({ path: keyboardPath }) => {
-    const device = {};
-    const firmware = {};
-    if (!lib.CVelmorHid_GetHidAndFirmwareInfoStu(keyboardPath, device, firmware)) {
-      return { path: keyboardPath, answered: false };
+  return keyboardPaths().map(keyboard);
+}
+
+async function keyboardsAsync() {
+  const found = [];
+  for (const keyboardPath of await keyboardPathsAsync()) found.push(await keyboardAsync(keyboardPath));
+  return found;
+}
+
+const UpgradeResult = Object.freeze({
+  DONE: 0, NOT_SENT: -1, DATA_WRITE_FAILED: 100, ANSWER_MISSING: 101, REFUSED_STATUS_1: 102, REFUSED_STATUS_2: 103,
+  CLOSING_WRITE_FAILED: 104,
+});
+const FIRMWARE_IMAGE_MAX_SIZE = 524288;
+
+/** The firmware upgrade ended with a result other than DONE; `result` (and `status`) is it. */
+class FirmwareUpgradeError extends Error {
+  constructor(result, reason) {
+    const name = Object.keys(UpgradeResult).find((key) => UpgradeResult[key] === result) ?? String(result);
+    super(`the firmware upgrade failed: ${reason ?? name} (${name})`);
+    this.result = result;
+    this.status = result;
+  }
+}
+
+/**
+ * A handle of the keyboard's device node for upgradeFirmware(): the node
+ * before the path's '#' opened for reading and writing, or on the simulated
+ * keyboards the simulator's own handle. close() closes it.
+ */
+function upgradeHandle(keyboardPath) {
+  text('path', keyboardPath);
+  if (isWindows) throw new Error('upgradeHandle: on Windows open the device with CreateFile and pass its HANDLE');
+  let handle;
+  if (simulator !== null) {
+    handle = simulator.func('int simhid_upgradeHandle(const char* node)')(keyboardPath);
+    if (handle < 0) throw new VelmorError(Status.NOT_FOUND, `no simulated keyboard at ${keyboardPath}`);
+  } else {
+    handle = fs.openSync(keyboardPath.split('#')[0], 'r+');
+  }
+  return { handle, close: () => fs.closeSync(handle) };
+}
+
+const UPGRADE_DEFAULTS = Object.freeze({ firstPacketMark: true, finishMode: 1, progress: null });
+
+// The checked arguments of an upgrade: what the velmor tool refuses (no
+// file, an empty one, one too large) is refused before anything is sent.
+function upgradeArguments(handle, image, settings) {
+  if (!isWindows) integer('handle', handle);
+  text('image', image);
+  const given = options('options', settings, UPGRADE_DEFAULTS);
+  boolean('firstPacketMark', given.firstPacketMark);
+  integer('finishMode', given.finishMode, 'finishMode');
+  if (given.progress !== null) callback('progress', given.progress);
+  const info = fs.statSync(image);
+  if (!info.isFile()) throw new FirmwareUpgradeError(UpgradeResult.NOT_SENT, `image ${image} is not a file`);
+  if (info.size === 0) throw new FirmwareUpgradeError(UpgradeResult.NOT_SENT, `image ${image} is empty`);
+  if (info.size > FIRMWARE_IMAGE_MAX_SIZE) {
+    throw new FirmwareUpgradeError(UpgradeResult.NOT_SENT,
+      `image ${image} has ${info.size} bytes; at most ${FIRMWARE_IMAGE_MAX_SIZE} fit`);
+  }
+  // A progress function that throws is not called again; the transfer,
+  // which cannot stop halfway, goes on and its exception is thrown after it.
+  const raised = [];
+  const progress = koffi.register((total, done) => {
+    if (given.progress !== null && raised.length === 0) {
+      try {
+        given.progress(total, done);
+      } catch (error) {
+        raised.push(error);
+      }
     }
-    return { path: keyboardPath, answered: true, vid: device.vid, pid: device.pid, model: device.hidName,
-      product: device.product, firmwareBuild: firmware.buildTime };
-  });
+    return 0;
+  }, 'FirmwareProgressCallback*');
+  return { args: [handle, image, info.size, given.firstPacketMark, given.finishMode, progress], progress, raised };
+}
+
+function upgradeOutcome(result, { progress, raised }) {
+  koffi.unregister(progress);
+  if (raised.length > 0) throw raised[0];
+  if (result !== UpgradeResult.DONE) throw new FirmwareUpgradeError(result);
+}
+
+/**
+ * Sends the firmware image at path image to the keyboard behind handle (see
+ * upgradeHandle()); options { firstPacketMark, finishMode, progress(total, done) }.
+ */
+function upgradeFirmware(handle, image, settings) {
+  const upgrade = upgradeArguments(handle, image, settings);
+  let result;
+  try {
+    result = family('CVelmorHid_Init').CVelmorHid_FirmwareUpgrade(...upgrade.args);
+  } catch (error) {
+    koffi.unregister(upgrade.progress);
+    throw error;
+  }
+  upgradeOutcome(result, upgrade);
+}
+
+function upgradeFirmwareAsync(handle, image, settings) {
+  const upgrade = upgradeArguments(handle, image, settings);
+  return family('CVelmorHid_Init').CVelmorHid_FirmwareUpgrade.async(...upgrade.args).then(
+    (result) => upgradeOutcome(result, upgrade),
+    (error) => {
+      koffi.unregister(upgrade.progress);
+      throw error;
+    });
 }
 
 const EFFECTS = Object.freeze({
@@ -227,34 +582,71 @@ const EFFECTS = Object.freeze({
 });
 
 function effectType(effect) {
-  const type = typeof effect === 'number' ? effect : EFFECTS[effect];
+  if (typeof effect !== 'number' && typeof effect !== 'string') {
+    throw new TypeError(`effect must be a name or a type number, not ${describe(effect)}`);
+  }
+  const type = typeof effect === 'number' ? effect : (Object.hasOwn(EFFECTS, effect) ? EFFECTS[effect] : undefined);
   if (!Object.values(EFFECTS).includes(type)) throw new RangeError(`no effect ${effect}`);
   return type;
 }
 
+const LIGHT_DEFAULTS = Object.freeze({ colour: [255, 255, 255], background: [0, 0, 0], multicolour: false,
+  direction: 0 });
+
+// The record fields of a light's options, checked.
+function lightFields(given) {
+  return { colour: colour('colour', given.colour), background: colour('background', given.background),
+    multicolour: boolean('multicolour', given.multicolour), direction: integer('direction', given.direction,
+      'direction') };
+}
+
+/** A lighting engine was used after a newer one took the library's engine over. */
+class EngineReplacedError extends Error {}
+
+let currentEngine = null;
+
 /**
- * The library's keyboard lighting engine (one per process), set to an effect
- * by name or number; colour and background are [r, g, b].
+ * The library's keyboard lighting engine, set to an effect by name or
+ * number; colour and background are [r, g, b]. The library has one engine
+ * per process: a new LightingEngine takes it over, after which the older
+ * object throws EngineReplacedError.
  */
 class LightingEngine {
-  constructor(effect, { colour = [255, 255, 255], background = [0, 0, 0], multicolour = false, direction = 0,
-    keyCount = 104, model = '' } = {}) {
+  constructor(effect, settings) {
+    const type = effectType(effect);
+    const given = options('settings', settings, { ...LIGHT_DEFAULTS, keyCount: 104, model: '' });
+    if (given.model === null) {
+      throw new TypeError('model must be a string, not null: a keyboard that did not answer has no model');
+    }
+    const { colour: mode, background, multicolour, direction } = lightFields(given);
+    const keyCount = integer('keyCount', given.keyCount, 'keyCount');
+    const model = text('model', given.model);
     const config = Object.fromEntries(COLOR_FIELDS.map((field) => [field, 0]));
-    Object.assign(config, { ledType: effectType(effect), ledBrightness: 4, ledSpeed: 3, ledModeR: colour[0],
-      ledModeG: colour[1], ledModeB: colour[2], ledBgR: background[0], ledBgG: background[1],
+    Object.assign(config, { ledType: type, ledBrightness: 4, ledSpeed: 3, ledModeR: mode[0],
+      ledModeG: mode[1], ledModeB: mode[2], ledBgR: background[0], ledBgG: background[1],
       ledBgB: background[2], ledDirection: direction, ledModeType: multicolour ? 1 : 0, ledOpenOrClose: 1 });
     family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(config, keyCount, model, false);
+    currentEngine = this;
+  }
+
+  #library() {
+    if (currentEngine !== this) {
+      throw new EngineReplacedError("a newer LightingEngine has taken the library's one lighting engine over");
+    }
+    return family('CVelmorLight_Init');
   }
 
   press(row, column) {
-    if (family('CVelmorLight_Init').CVelmorHid_keyClickedSendXY(row, column) !== 0) {
+    integer('row', row);
+    integer('column', column);
+    if (this.#library().CVelmorHid_keyClickedSendXY(row, column) !== 0) {
       throw new VelmorError(Status.BAD_ARGUMENT, `row ${row}, column ${column} is outside the grid`);
     }
   }
 
   /** Advances one step; the grid's colours, frame[row][column] = [r, g, b]. */
   frame() {
-    const lib = family('CVelmorLight_Init');
+    const lib = this.#library();
     lib.CVelmorHid_keyboardLightColorRuning(null);
     const rows = [];
     for (let row = 0; row < GRID_ROWS; ++row) {
@@ -269,7 +661,16 @@ class LightingEngine {
   }
 }
 
-function eventRecord({ keyCode, down = true, delay = 0, mouse = false, name = '', mark = '' }) {
+const EVENT_DEFAULTS = Object.freeze({ keyCode: undefined, down: true, delay: 0, mouse: false, name: '', mark: '' });
+
+function eventRecord(event, i) {
+  const { keyCode, down, delay, mouse, name, mark } = options(`events[${i}]`, event, EVENT_DEFAULTS);
+  if (boolean(`events[${i}].mouse`, mouse)) oneOf(`events[${i}].keyCode`, keyCode, 'mouseButtonCodes');
+  else integer(`events[${i}].keyCode`, keyCode, 'keyCode');
+  boolean(`events[${i}].down`, down);
+  integer(`events[${i}].delay`, delay, 'delay');
+  text(`events[${i}].name`, name);
+  text(`events[${i}].mark`, mark);
   return { mark, delay: String(delay), type: mouse ? 'mouse' : 'key', keyCode: String(keyCode), codeName: name,
     operateExplain: down ? 'down' : 'up' };
 }
@@ -279,28 +680,101 @@ function eventOf(record) {
     mouse: record.type === 'mouse', name: record.codeName, mark: record.mark };
 }
 
+const ONBOARD_BUFFER_SIZE = 12288;
+const ONBOARD_CONVERSIONS = Object.freeze({
+  keys: 'CVelmorXML_ProFilesDataDeal_CustomEventKey',
+  macros: 'CVelmorXML_ProFilesDataDeal_MacrosDataInfo',
+  customLights: 'CVelmorXML_ProFilesDataDeal_CustomLightRGB',
+  lights: 'CVelmorXML_ProFilesDataDeal_LightConfigInfo',
+});
+/** The regions of the onboard buffer, in the order they are converted. */
+const ONBOARD_PARTS = Object.freeze(Object.keys(ONBOARD_CONVERSIONS));
+
 /** A profile file: every call loads it, changes it and writes it back. */
 class ProfileFile {
-  constructor(file) { this.path = file; }
+  constructor(file) { this.path = text('file', file); }
 
   create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
 
-  addProfile(index, name) { family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, index, name, 1); }
+  addProfile(index, name) {
+    family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, text('index', index), text('name', name), 1);
+  }
 
   profiles() {
     return fillList(family('CVelmorXML_Init').velmor_SelectProFileAllNodes, this.path).map((p) => [p.index, p.name]);
   }
 
   /** Stores a light item: { effect, colour, background, multicolour, direction } in group 0. */
-  addLight(key, { effect, colour = [255, 255, 255], background = [0, 0, 0], multicolour = false, direction = 0 }) {
-    family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, effectType(effect), 4, 3,
-      ...colour, ...background, direction, multicolour ? 1 : 0, 1, 0);
+  addLight(key, light) {
+    text('key', key);
+    if (light === null || typeof light !== 'object' || Array.isArray(light)) {
+      throw new TypeError(`light must be an object, not ${describe(light)}`);
+    }
+    const { effect, ...rest } = light;
+    const type = effectType(effect);
+    const { colour: mode, background, multicolour, direction } = lightFields(options('light', rest, LIGHT_DEFAULTS));
+    family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, type, 4, 3,
+      ...mode, ...background, direction, multicolour ? 1 : 0, 1, 0);
+  }
+
+  hasProfile(key) {
+    return family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectProfileNode(this.path, text('key', key));
+  }
+
+  renameProfile(key, name) {
+    family('CVelmorXML_Init').CVelmorXML_ModifyProfileNodeInfo(this.path, text('key', key), text('name', name));
+  }
+
+  deleteProfile(key) {
+    family('CVelmorXML_Init').CVelmorXML_DeleteProFileSelectedNode(this.path, text('key', key));
+  }
+
+  /** The key codes that have a binding in the profile. */
+  boundKeys(key) {
+    return fillList(family('CVelmorXML_Init').velmor_ProFileKeyInfoSelectAll, this.path, text('key', key))
+      .map((entry) => entry.keyCode);
+  }
+
+  /** The binding of one key: its fields by their store names. */
+  binding(key, keyCode) {
+    const item = { keyCode: '', keyChar: '', operateType: '', repeatNum: '', mode: '', Value: '' };
+    family('CVelmorXML_Init').CVelmorXML_SelectProFileKeyOperateInfo(this.path, text('key', key),
+      text('keyCode', keyCode), item);
+    return item;
+  }
+
+  /** The events of a macro bound in the profile. */
+  boundMacroEvents(key, macro) {
+    return fillList(family('CVelmorXML_Init').velmor_ProFileMacroWithKeyInfoSelectAll, this.path, text('key', key),
+      text('macro', macro)).map(eventOf);
+  }
+
+  /**
+   * Turns the keyboard's configuration buffer (read from its memory, at least
+   * ONBOARD_BUFFER_SIZE bytes) into the profile's settings: parts of 'keys',
+   * 'macros', 'customLights', 'lights'.
+   */
+  loadOnboard(key, buffer, parts = ONBOARD_PARTS) {
+    text('key', key);
+    if (!(buffer instanceof Uint8Array)) throw new TypeError(`buffer must be a Buffer, not ${describe(buffer)}`);
+    if (buffer.length < ONBOARD_BUFFER_SIZE) {
+      throw new RangeError(`buffer must hold at least ${ONBOARD_BUFFER_SIZE} bytes, not ${buffer.length}`);
+    }
+    const conversions = list('parts', parts).map((part) => {
+      if (typeof part !== 'string' || !Object.hasOwn(ONBOARD_CONVERSIONS, part)) {
+        throw new RangeError(`no onboard part ${describe(part)}; the parts are ${ONBOARD_PARTS.join(', ')}`);
+      }
+      return ONBOARD_CONVERSIONS[part];
+    });
+    const lib = family('CVelmorXML_Init');
+    for (const conversion of conversions) lib[conversion](this.path, key, buffer);
   }
 
   light(key, effect) {
+    text('key', key);
+    const type = effectType(effect);
     const config = {};
-    if (!family('CVelmorXML_Init').CVelmorXML_SelectProfileColorDataInfo(this.path, key, 0, effectType(effect),
-      config)) {
+    if (!family('CVelmorXML_Init').CVelmorXML_SelectProfileColorDataInfo(this.path, key, 0, type, config)) {
       throw new VelmorError(Status.NOT_FOUND, `profile ${key} has no such light item`);
     }
     return { effect: config.ledType, colour: [config.ledModeR, config.ledModeG, config.ledModeB],
@@ -311,32 +785,62 @@ class ProfileFile {
 
 /** A macro file: macros by index, each a list of events { keyCode, down, delay, mouse, name }. */
 class MacroFile {
-  constructor(file) { this.path = file; }
+  constructor(file) { this.path = text('file', file); }
 
   create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
 
-  addMacro(index, name) { family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, index, name); }
+  addMacro(index, name) {
+    family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, text('index', index), text('name', name));
+  }
+
+  /** The [index, name] of every macro, in file order. */
+  macros() {
+    return fillList(family('CVelmorXML_Init').velmor_SelectMacroAllNodes, this.path).map((m) => [m.index, m.name]);
+  }
+
+  hasMacro(key) {
+    return family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectMacroNode(this.path, text('key', key));
+  }
+
+  renameMacro(key, name) {
+    if (!family('CVelmorXML_Init').CVelmorXML_ModifyMacroNodeName(this.path, text('key', key), text('name', name))) {
+      throw new VelmorError(Status.NOT_FOUND, `no macro ${key} in ${this.path}`);
+    }
+  }
+
+  deleteMacro(key) {
+    if (!family('CVelmorXML_Init').CVelmorXML_DeleteMacroNode(this.path, text('key', key))) {
+      throw new VelmorError(Status.NOT_FOUND, `no macro ${key} in ${this.path}`);
+    }
+  }
 
   addEvents(key, events) {
-    check(family('CVelmorXML_Init').velmor_AddKeyOrMouseEventItem(this.path, events.map(eventRecord),
-      events.length, key), `adding events to macro ${key}`);
+    text('key', key);
+    const records = list('events', events).map(eventRecord);
+    check(family('CVelmorXML_Init').velmor_AddKeyOrMouseEventItem(this.path, records, records.length, key),
+      `adding events to macro ${key}`);
   }
 
   events(key) {
-    return fillList(family('CVelmorXML_Init').velmor_SelectAllKeyOrMouseEvent, this.path, key).map(eventOf);
+    return fillList(family('CVelmorXML_Init').velmor_SelectAllKeyOrMouseEvent, this.path, text('key', key))
+      .map(eventOf);
   }
 }
 
 /** The 248-byte onboard macro block of events (at most 62), as a Buffer. */
 function onboardBlock(events) {
+  const records = list('events', events).map(eventRecord);
   const block = Buffer.alloc(ONBOARD_MACRO_BLOCK_SIZE);
   const total = [0];
-  check(family('CVelmorXML_Init').velmor_OnboardEditMacroWriteDeal(events.map(eventRecord), events.length, block,
+  check(family('CVelmorXML_Init').velmor_OnboardEditMacroWriteDeal(records, records.length, block,
     block.length, total), 'building the onboard macro block');
   return block.subarray(0, total[0]);
 }
 
 module.exports = {
-  Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE,
-  useSimulator, onDiagnostic, version, keyboards, models, LightingEngine, ProfileFile, MacroFile, onboardBlock,
+  Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_PARTS,
+  FIRMWARE_IMAGE_MAX_SIZE, UpgradeResult, FirmwareUpgradeError, EngineReplacedError,
+  useSimulator, onDiagnostic, diagnostics, version, models, supportedKeyboards, keyboardPaths, keyboardPathsAsync,
+  keyboard, keyboardAsync, keyboards, keyboardsAsync, upgradeHandle, upgradeFirmware, upgradeFirmwareAsync,
+  LightingEngine, ProfileFile, MacroFile, onboardBlock,
 };

@@ -13,11 +13,14 @@ folder = Path(tempfile.mkdtemp())
 for k in velmor.keyboards():                                     # list, ask
     print(f"{k.path}: {k.model} {k.vid:04X}:{k.pid:04X}, firmware {k.firmware_build}")
 first = velmor.keyboards()[0]
+model = first.description()
+if first.model is None or model is None:
+    sys.exit(f"{first.path} did not answer")
 profiles = velmor.ProfileFile(folder / "profiles.xml").create()  # store
 profiles.add_profile("1", "Gaming")
 profiles.add_light("1", velmor.LightSettings(velmor.Effect.ROW_RIPPLE, multicolour=True))
 engine = velmor.LightingEngine(profiles.light("1", "rowRipple"), model=first.model,  # light
-                               key_count=first.description().key_count)
+                               key_count=model.key_count)
 engine.press(3, 8)
 frame = list(engine.frames(8))[-1]
 print("key at row 3, column 8 shows", tuple(frame[3][8]))

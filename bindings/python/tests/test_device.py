@@ -9,6 +9,8 @@ import pytest
 
 import velmor
 
+from conftest import HEADER
+
 ARCUS = dict(model="VMAR87", vid=0x7E57, pid=0x1087, firmware_build="2025/9/3 10:20:30", product="Arcus 87")
 TERN = dict(model="VMTN104", vid=0x7E58, pid=0x4104, firmware_build="2025/6/21 09:15:00", product="Tern 104")
 
@@ -60,7 +62,8 @@ def test_firmware_upgrade_sends_every_packet(tmp_path):
     lambda tmp: str(tmp / "missing.bin"),
     lambda tmp: str(tmp),
     lambda tmp: (tmp / "big.bin").write_bytes(bytes(velmor.FIRMWARE_IMAGE_MAX_SIZE + 1)) or str(tmp / "big.bin"),
-], ids=["missing", "a folder", "too large"])
+    lambda tmp: (tmp / "empty.bin").write_bytes(b"") or str(tmp / "empty.bin"),
+], ids=["missing", "a folder", "too large", "empty"])
 def test_an_unusable_image_is_refused_before_anything_is_sent(tmp_path, make_image):
     with velmor.upgrade_handle(velmor.keyboards()[0].path) as handle:
         with pytest.raises((velmor.FirmwareUpgradeError, OSError)):
@@ -89,3 +92,37 @@ def test_the_faulty_keyboards_stay_silent_or_refuse_the_third_packet(tmp_path):
                          capture_output=True, text=True, check=True).stdout.split()
     assert out[:2] == ["1", "None"]
     assert int(out[2]) == 103
+
+
+def test_every_upgrade_result_has_the_header_name():
+    text = HEADER.read_text()
+    named = {name: int(value) for name, value in re.findall(r"\bVELMOR_UPGRADE_(\w+)\s*=\s*(-?\d+)", text)}
+    assert {r.name: r.value for r in velmor.UpgradeResult} == named
+    for result in velmor.UpgradeResult:
+        error = velmor.FirmwareUpgradeError(result)
+        assert error.result is result and error.status is result and result.name in str(error)
+    assert "NOT_ENABLED" not in str(velmor.FirmwareUpgradeError(-1))
+
+
+def test_an_empty_image_is_refused_as_not_sent_and_sends_nothing(tmp_path):
+    empty = tmp_path / "empty.bin"
+    empty.write_bytes(b"")
+    seen = []
+    with velmor.upgrade_handle(velmor.keyboards()[0].path) as handle:
+        with pytest.raises(velmor.FirmwareUpgradeError, match="is empty") as error:
+            velmor.upgrade_firmware(handle, str(empty), progress=lambda total, done: seen.append(done))
+    assert error.value.result is velmor.UpgradeResult.NOT_SENT and seen == []
+
+
+def test_an_exception_of_the_progress_callback_is_raised_once_the_transfer_ends(tmp_path, capfd):
+    calls = []
+
+    def progress(total, done):
+        calls.append(done)
+        raise RuntimeError(f"stopped at {done}")
+
+    with velmor.upgrade_handle(velmor.keyboards()[0].path) as handle:
+        with pytest.raises(RuntimeError, match="stopped at 1"):
+            velmor.upgrade_firmware(handle, image(tmp_path, 40), progress=progress)
+    assert calls == [1]
+    assert capfd.readouterr().err == ""

@@ -9,6 +9,8 @@ from pathlib import Path
 
 import pytest
 
+from velmor._loader import _library_path
+
 PACKAGE = Path(__file__).resolve().parents[1]
 
 
@@ -22,7 +24,8 @@ def test_pip_installs_the_package_from_the_tree(tmp_path):
     subprocess.run([sys.executable, "-m", "pip", "install", "--quiet", "--no-build-isolation", "--no-index",
                     "--no-deps", "--target", str(target), str(source)], check=True, capture_output=True)
     assert (target / "velmor" / "py.typed").is_file()
-    env = dict(os.environ, PYTHONPATH=str(target))
+    # The installed copy is not beside the build tree: it is told where the library is.
+    env = dict(os.environ, PYTHONPATH=str(target), VELMOR_LIBRARY=str(_library_path()))
     out = subprocess.run([sys.executable, "-c", "import velmor; print(velmor.__file__, velmor.version())"],
                          env=env, capture_output=True, text=True, check=True, cwd=tmp_path).stdout.split()
     assert out[0].startswith(str(target)) and out[1].startswith("V_1.0.9")

@@ -77,3 +77,18 @@ def test_a_press_outside_the_grid_is_refused(row, column):
 
 def test_frames_yields_as_many_as_asked():
     assert len(list(LightingEngine("breathing").frames(4))) == 4
+
+
+def test_a_second_engine_takes_the_library_over_and_the_first_raises():
+    first = LightingEngine("staticLight", colour=Colour(1, 2, 3))
+    second = LightingEngine("staticLight", colour=Colour(90, 90, 90))
+    for use in (first.frame, lambda: first.press(3, 8), lambda: first.colour(0, 0), lambda: first.set("breathing")):
+        with pytest.raises(velmor.EngineReplacedError):
+            use()
+    assert close(second.frame()[0][0], (90, 90, 90))
+
+
+def test_whole_settings_or_their_fields_not_both():
+    with pytest.raises(TypeError):
+        LightingEngine(velmor.LightSettings(Effect.TWINKLE), colour=Colour(1, 2, 3))
+    assert LightingEngine(velmor.LightSettings(Effect.TWINKLE)).settings.effect is Effect.TWINKLE

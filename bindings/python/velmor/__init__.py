@@ -8,25 +8,26 @@ simulated keyboards ahead of it (from ``VELMOR_SIMULATOR``, beside the
 library, or installed), for tests and demonstrations.
 
 >>> import velmor
->>> velmor.use_simulator()
+>>> simulator = velmor.use_simulator()
 >>> [k.model for k in velmor.keyboards()]
 ['VMAR87', 'VMTN104']
 """
 
 from ._c import FIRMWARE_IMAGE_MAX_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_MACRO_EVENTS
 from ._loader import LoadError, use_simulator
-from .device import (FirmwareUpgradeError, Keyboard, Model, SupportedKeyboard, keyboard, keyboard_paths,
-                     keyboards, models, supported_keyboards, upgrade_firmware, upgrade_handle, version)
-from .diagnostics import on_diagnostic, silence_diagnostics
+from .device import (FirmwareUpgradeError, Keyboard, Model, SupportedKeyboard, UpgradeResult, keyboard,
+                     keyboard_paths, keyboards, models, supported_keyboards, upgrade_firmware, upgrade_handle,
+                     version)
+from .diagnostics import on_diagnostic, silence_diagnostics, to_standard_output
 from .errors import Status, VelmorError
-from .lighting import COLUMNS, ROWS, Colour, Effect, Frame, LightingEngine, LightSettings
+from .lighting import COLUMNS, ROWS, Colour, Effect, EngineReplacedError, Frame, LightingEngine, LightSettings
 from .store import ONBOARD_PARTS, MacroEvent, MacroFile, ProfileFile, onboard_block
 
 __all__ = [
     "COLUMNS", "Colour", "FIRMWARE_IMAGE_MAX_SIZE", "ONBOARD_BUFFER_SIZE", "ONBOARD_MACRO_BLOCK_SIZE",
-    "ONBOARD_MACRO_EVENTS", "Effect", "FirmwareUpgradeError", "Frame", "Keyboard", "LightSettings",
+    "ONBOARD_MACRO_EVENTS", "Effect", "EngineReplacedError", "FirmwareUpgradeError", "Frame", "Keyboard", "LightSettings",
     "LightingEngine", "LoadError", "MacroEvent", "MacroFile", "Model", "ONBOARD_PARTS", "ProfileFile", "ROWS",
-    "Status", "SupportedKeyboard", "VelmorError", "keyboard", "keyboard_paths", "keyboards", "models",
-    "on_diagnostic", "onboard_block", "silence_diagnostics", "supported_keyboards", "upgrade_firmware",
-    "upgrade_handle", "use_simulator", "version",
+    "Status", "SupportedKeyboard", "UpgradeResult", "VelmorError", "keyboard", "keyboard_paths", "keyboards",
+    "models", "on_diagnostic", "onboard_block", "silence_diagnostics", "supported_keyboards", "to_standard_output",
+    "upgrade_firmware", "upgrade_handle", "use_simulator", "version",
 ]

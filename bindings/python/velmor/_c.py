@@ -6,6 +6,7 @@ from __future__ import annotations
 
 import ctypes
 import sys
+from typing import Any, Callable, List, Type, TypeVar
 from ctypes import POINTER, c_bool, c_char, c_char_p, c_int, c_int32, c_uint8, c_void_p
 
 u8p = POINTER(c_uint8)
@@ -25,7 +26,7 @@ KEY_CODE_WIDTH = 16
 INDEX_NAME_WIDTH = 64
 
 
-def _text(width: int):
+def _text(width: int) -> "type[ctypes.Array[c_char]]":
     return c_char * width
 
 
@@ -105,9 +106,12 @@ class VelmorIndexName(ctypes.Structure):
 
 
 LightFrameCallback = ctypes.CFUNCTYPE(c_int, POINTER(LightCell))
+#: A null frame callback: the frame is read with CVelmorHid_lightColorMix.
+NO_LIGHT_FRAME_CALLBACK = LightFrameCallback(0)
 FirmwareProgressCallback = ctypes.CFUNCTYPE(c_int, c_int, c_int)
 # The text comes as an address: a message may hold NULs within its length.
 DiagnosticCallback = ctypes.CFUNCTYPE(None, c_void_p, c_int32, c_void_p)
+NO_DIAGNOSTIC_CALLBACK = DiagnosticCallback(0)
 # The platform's handle of a device node: a file descriptor, on Windows a HANDLE.
 PlatformFileHandle = c_void_p if sys.platform == "win32" else c_int
 
@@ -177,7 +181,10 @@ def declare(library: ctypes.CDLL) -> ctypes.CDLL:
     return library
 
 
-def fill_list(function, record, *arguments) -> list:
+Record = TypeVar("Record", bound=ctypes.Structure)
+
+
+def fill_list(function: Callable[..., int], record: Type[Record], *arguments: Any) -> List[Record]:
     """Calls a C form that fills a list: first for the total alone (no
     array), then with an array of that size, again should the list have
     grown in between."""

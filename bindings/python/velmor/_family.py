@@ -2,14 +2,14 @@
 
 from __future__ import annotations
 
-import ctypes
+from typing import Set
 
-from ._loader import library
+from ._loader import Library, library
 
-_started: set = set()
+_started: Set[str] = set()
 
 
-def _started_library(initialiser: str) -> ctypes.CDLL:
+def _started_library(initialiser: str) -> Library:
     lib = library()
     if initialiser not in _started:
         getattr(lib, initialiser)()
@@ -17,16 +17,16 @@ def _started_library(initialiser: str) -> ctypes.CDLL:
     return lib
 
 
-def device() -> ctypes.CDLL:
+def device() -> Library:
     """The library with device access started (CVelmorHid_Init)."""
     return _started_library("CVelmorHid_Init")
 
 
-def lighting() -> ctypes.CDLL:
+def lighting() -> Library:
     """The library with the lighting engine enabled (CVelmorLight_Init)."""
     return _started_library("CVelmorLight_Init")
 
 
-def store() -> ctypes.CDLL:
+def store() -> Library:
     """The library with the profile and macro store enabled (CVelmorXML_Init)."""
     return _started_library("CVelmorXML_Init")

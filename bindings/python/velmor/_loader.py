@@ -2,11 +2,13 @@
 
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import os
 import sys
+import threading
 from pathlib import Path
-from typing import Iterator, Optional
+from typing import Any, Callable, Dict, Iterator, List, Optional
 
 LIBRARY_VARIABLE = "VELMOR_LIBRARY"
 SIMULATOR_VARIABLE = "VELMOR_SIMULATOR"
@@ -41,8 +43,54 @@ class LoadError(OSError):
     """The shared library or the simulated keyboards could not be found or loaded."""
 
 
-_library: Optional[ctypes.CDLL] = None
 _simulator: Optional[ctypes.CDLL] = None
+
+# The library takes no lock of its own: every call of this package holds
+# this one, so that an application's threads never interleave in it. A
+# callback the library makes runs on the calling thread and may call again.
+_calls = threading.RLock()
+#: Run after every call, the lock still held (the diagnostics' flush).
+after_call: List[Callable[[], None]] = []
+
+
+class Library:
+    """The loaded library, each function called under the package's lock."""
+
+    def __init__(self, cdll: ctypes.CDLL) -> None:
+        self._cdll = cdll
+        self._functions: Dict[str, Callable[..., Any]] = {}
+
+    def __getattr__(self, name: str) -> Callable[..., Any]:
+        try:
+            return self._functions[name]
+        except KeyError:
+            pass
+        function = getattr(self._cdll, name)
+
+        def serialised(*arguments: Any) -> Any:
+            with _calls:
+                try:
+                    return function(*arguments)
+                finally:
+                    for hook in after_call:
+                        hook()
+
+        self._functions[name] = serialised
+        return serialised
+
+    @contextlib.contextmanager
+    def batch(self) -> Iterator[ctypes.CDLL]:
+        """The library's functions themselves, for several calls made as one
+        under the lock (a frame's 133 calls): the lock and the hooks once."""
+        with _calls:
+            try:
+                yield self._cdll
+            finally:
+                for hook in after_call:
+                    hook()
+
+
+_library: Optional[Library] = None
 
 
 def _existing(paths: Iterator[Path]) -> Optional[Path]:
@@ -60,9 +108,15 @@ def _library_candidates() -> Iterator[Path]:
         yield Path(chosen)
         return
     here = Path(__file__).resolve().parent
-    for folder in (here, here.parent):
+    for folder in (here, here.parent, _checkout_build(here)):
         for name in LIBRARY_NAMES:
             yield folder / name
+
+
+def _checkout_build(package: Path) -> Path:
+    """The normal build's folder, when this package is that of a checkout
+    (bindings/python/velmor) built as the README says."""
+    return package.parents[2] / "build"
 
 
 def _library_path() -> Optional[Path]:
@@ -101,14 +155,17 @@ def _load_library() -> ctypes.CDLL:
     )
 
 
-def library() -> ctypes.CDLL:
-    """The loaded library, loaded on first use."""
+def library() -> Library:
+    """The loaded library, loaded on first use; its diagnostic messages go
+    to the logger ``velmor`` from the start."""
     global _library
-    if _library is None:
-        from . import _c
+    with _calls:
+        if _library is None:
+            from . import _c, diagnostics
 
-        _library = _c.declare(_load_library())
-    return _library
+            _library = Library(_c.declare(_load_library()))
+            diagnostics.on_diagnostic(None)
+        return _library
 
 
 def simulator() -> Optional[ctypes.CDLL]:

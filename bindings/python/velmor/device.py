@@ -5,12 +5,14 @@ from __future__ import annotations
 
 import contextlib
 import ctypes
+import enum
 import os
+import stat
 import sys
 from dataclasses import dataclass
 from typing import Callable, Dict, Iterator, List, Optional
 
-from . import _c
+from . import _c, _checks
 from ._family import device
 from ._loader import library, simulator
 from .errors import Status, VelmorError
@@ -142,28 +144,72 @@ def upgrade_handle(path: str) -> Iterator[int]:
         os.close(descriptor)
 
 
-class FirmwareUpgradeError(VelmorError):
-    """The firmware upgrade ended with a result other than 0; ``result`` is it."""
+class UpgradeResult(enum.IntEnum):
+    """Results of the firmware upgrade (``VELMOR_UPGRADE_...`` in the header)."""
 
-    def __init__(self, result: int) -> None:
-        self.result = result
-        super().__init__(result, f"the firmware upgrade failed with result {result}")
+    DONE = 0
+    NOT_SENT = -1
+    DATA_WRITE_FAILED = 100
+    ANSWER_MISSING = 101
+    REFUSED_STATUS_1 = 102
+    REFUSED_STATUS_2 = 103
+    CLOSING_WRITE_FAILED = 104
+
+
+class FirmwareUpgradeError(VelmorError):
+    """The firmware upgrade ended with a result other than DONE; ``result``
+    (and ``status``) is it, an :class:`UpgradeResult` where the library
+    names it. NOT_SENT: nothing was sent."""
+
+    def __init__(self, result: int, reason: str = "") -> None:
+        try:
+            self.result: int = UpgradeResult(result)
+        except ValueError:
+            self.result = result
+        name = self.result.name if isinstance(self.result, UpgradeResult) else str(result)
+        Exception.__init__(self, f"the firmware upgrade failed: {reason or name} ({name})")
+        self.status = self.result
+
+
+def _image_size(image: str) -> int:
+    """The image's size; FirmwareUpgradeError NOT_SENT for what the velmor
+    tool refuses too: no regular file, an empty one, or one too large."""
+    info = os.stat(image)
+    if not stat.S_ISREG(info.st_mode):
+        raise FirmwareUpgradeError(UpgradeResult.NOT_SENT, f"image {image} is not a file")
+    if info.st_size == 0:
+        raise FirmwareUpgradeError(UpgradeResult.NOT_SENT, f"image {image} is empty")
+    if info.st_size > _c.FIRMWARE_IMAGE_MAX_SIZE:
+        raise FirmwareUpgradeError(UpgradeResult.NOT_SENT, f"image {image} has {info.st_size} bytes; at most "
+                                                           f"{_c.FIRMWARE_IMAGE_MAX_SIZE} fit")
+    return info.st_size
 
 
 def upgrade_firmware(handle: int, image: str, *, first_packet_mark: bool = True, finish_mode: int = 1,
                      progress: Optional[Callable[[int, int], None]] = None) -> None:
     """Sends the firmware image at path ``image`` to the keyboard behind
     ``handle`` (see :func:`upgrade_handle`). ``progress(total, done)`` is
-    called after every packet. Raises FirmwareUpgradeError on failure."""
-    size = os.path.getsize(image)
+    called after every packet; should it raise, it is not called again, the
+    transfer (which cannot stop halfway) goes on, and its exception is
+    raised when the transfer has ended. Raises FirmwareUpgradeError on
+    failure."""
+    _checks.boolean("first_packet_mark", first_packet_mark)
+    _checks.integer("finish_mode", finish_mode, "finishMode")
+    size = _image_size(image)
+    raised: List[BaseException] = []
 
     def report(total: int, done: int) -> int:
-        if progress is not None:
-            progress(total, done)
+        if progress is not None and not raised:
+            try:
+                progress(total, done)
+            except BaseException as error:  # KeyboardInterrupt too: stopping halfway would harm the keyboard
+                raised.append(error)
         return 0
 
     callback = _c.FirmwareProgressCallback(report)
     result = device().CVelmorHid_FirmwareUpgrade(handle, os.fsencode(image), size, first_packet_mark,
                                                  finish_mode, callback)
-    if result != 0:
+    if raised:
+        raise raised[0]
+    if result != UpgradeResult.DONE:
         raise FirmwareUpgradeError(result)

@@ -7,8 +7,9 @@ import re
 from dataclasses import dataclass
 from typing import Iterator, NamedTuple, Optional, Tuple, Union
 
-from . import _c
+from . import _c, _checks
 from ._family import lighting
+from ._loader import Library
 from .errors import Status, VelmorError
 
 ROWS = 6
@@ -58,8 +59,10 @@ class Effect(enum.IntEnum):
     def named(cls, name: Union[str, int, "Effect"]) -> "Effect":
         """The effect of a name (``rowRipple``, ``row_ripple``, ``ROW_RIPPLE``)
         or type number; ValueError for any other."""
-        if isinstance(name, int):
+        if isinstance(name, int) and not isinstance(name, bool):
             return cls(name)
+        if not isinstance(name, str):
+            raise TypeError(f"an effect is a name or a type number, not {type(name).__name__}")
         key = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name.strip()).upper()
         try:
             return cls[key]
@@ -85,6 +88,20 @@ class LightSettings:
     switched_on: int = 1
     update: int = 0
 
+    def __post_init__(self) -> None:
+        """Refuses what the record cannot carry as given (TypeError, ValueError)."""
+        if not isinstance(self.effect, Effect):
+            _checks.integer("effect", self.effect)
+        self.colour = Colour(*_checks.colour("colour", self.colour))
+        self.background = Colour(*_checks.colour("background", self.background))
+        _checks.boolean("multicolour", self.multicolour)
+        _checks.integer("direction", self.direction, "direction")
+        _checks.integer("brightness", self.brightness)
+        _checks.integer("speed", self.speed)
+        _checks.integer("target", self.target, "lightTarget")
+        _checks.integer("switched_on", self.switched_on)
+        _checks.integer("update", self.update)
+
     def record(self) -> _c.ColorInfoDataStu:
         """The C record of these settings."""
         return _c.ColorInfoDataStu(
@@ -97,62 +114,99 @@ class LightSettings:
             effect: int = Effect(record.ledType)
         except ValueError:
             effect = record.ledType
-        return cls(effect=effect,
-                   colour=Colour(record.ledModeR, record.ledModeG, record.ledModeB),
-                   background=Colour(record.ledBgR, record.ledBgG, record.ledBgB),
-                   multicolour=record.ledModeType != 0, direction=record.ledDirection,
-                   brightness=record.ledBrightness, speed=record.ledSpeed, target=record.ledKeyboardOrSide,
-                   switched_on=record.ledOpenOrClose, update=record.ledUpdate)
+        # What a file holds is handed back as it is, checked or not.
+        settings = cls.__new__(cls)
+        settings.__dict__.update(
+            effect=effect, colour=Colour(record.ledModeR, record.ledModeG, record.ledModeB),
+            background=Colour(record.ledBgR, record.ledBgG, record.ledBgB), multicolour=record.ledModeType != 0,
+            direction=record.ledDirection, brightness=record.ledBrightness, speed=record.ledSpeed,
+            target=record.ledKeyboardOrSide, switched_on=record.ledOpenOrClose, update=record.ledUpdate)
+        return settings
+
+
+class EngineReplacedError(RuntimeError):
+    """A lighting engine was used after a newer one took the library's engine over."""
 
 
 class LightingEngine:
     """The library's keyboard lighting engine, set to one effect.
 
-    The engine's state is the library's, one per process: a new engine (or
-    :meth:`set`) replaces the effect of the one before and restarts it.
+    The library has one lighting engine per process: a new LightingEngine
+    takes it over (and restarts it with its own effect), after which the
+    older object raises EngineReplacedError rather than show the newer
+    one's frames. :meth:`set` changes the effect of the current one.
 
     >>> engine = LightingEngine("rowRipple", multicolour=True, model="VMTN104")
     >>> engine.press(3, 8)
     >>> frame = engine.frame()          # frame[3][8] is the key at row 3, column 8
     """
 
-    def __init__(self, effect: Union[str, int, Effect, LightSettings], *, key_count: int = 104,
-                 model: str = "", side_light: bool = False, **settings) -> None:
-        """``effect`` is a name, a type number or whole LightSettings; the
-        keywords set the other fields of LightSettings (colour, background,
-        multicolour, direction, ...). ``key_count`` and ``model`` are the
-        keyboard's, as the model table lists them."""
-        self.key_count = key_count
-        self.model = model
-        self.side_light = side_light
-        self.set(effect, **settings)
+    _current: Optional["LightingEngine"] = None
 
-    def set(self, effect: Union[str, int, Effect, LightSettings], **settings) -> None:
+    def __init__(self, effect: Union[str, int, Effect, LightSettings], *,
+                 colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
+                 multicolour: Optional[bool] = None, direction: Optional[int] = None,
+                 brightness: Optional[int] = None, speed: Optional[int] = None,
+                 key_count: int = 104, model: str = "", side_light: bool = False) -> None:
+        """``effect`` is a name, a type number or whole LightSettings; the
+        other keywords are fields of LightSettings for a named effect.
+        ``key_count`` and ``model`` are the keyboard's, as the model table
+        lists them."""
+        if model is None:
+            raise TypeError("model must be a str, not None: a keyboard that did not answer has no model")
+        self.key_count = _checks.integer("key_count", key_count, "keyCount")
+        self.model = _checks.text("model", model)
+        self.side_light = _checks.boolean("side_light", side_light)
+        LightingEngine._current = self
+        self.set(effect, colour=colour, background=background, multicolour=multicolour, direction=direction,
+                 brightness=brightness, speed=speed)
+
+    def set(self, effect: Union[str, int, Effect, LightSettings], *,
+            colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
+            multicolour: Optional[bool] = None, direction: Optional[int] = None,
+            brightness: Optional[int] = None, speed: Optional[int] = None) -> None:
         """Sets a new effect and restarts it."""
+        given = {name: value for name, value in (("colour", colour), ("background", background),
+                                                 ("multicolour", multicolour), ("direction", direction),
+                                                 ("brightness", brightness), ("speed", speed))
+                 if value is not None}
         if isinstance(effect, LightSettings):
-            self.settings = effect
+            if given:
+                raise TypeError(f"give whole LightSettings or their fields, not both ({', '.join(given)})")
+            settings = effect
         else:
-            self.settings = LightSettings(effect=Effect.named(effect), **settings)
-        lighting().CVelmorHid_SetKeyboardColorInfoDataStu(
-            self.settings.record(), self.key_count, self.model.encode(), self.side_light)
+            settings = LightSettings(effect=Effect.named(effect), **given)  # type: ignore[arg-type]
+        library = self._library()
+        self.settings = settings
+        library.CVelmorHid_SetKeyboardColorInfoDataStu(
+            settings.record(), self.key_count, self.model.encode(), self.side_light)
+
+    def _library(self) -> Library:
+        if LightingEngine._current is not self:
+            raise EngineReplacedError("a newer LightingEngine has taken the library's one lighting engine over")
+        return lighting()
 
     def press(self, row: int, column: int) -> None:
         """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
-        if lighting().CVelmorHid_keyClickedSendXY(row, column) != 0:
+        _checks.integer("row", row)
+        _checks.integer("column", column)
+        if self._library().CVelmorHid_keyClickedSendXY(row, column) != 0:
             raise VelmorError(Status.BAD_ARGUMENT, f"row {row}, column {column} is outside the 6 x 22 grid")
 
     def colour(self, row: int, column: int) -> Colour:
         """What the key at row, column shows now."""
-        c = lighting().CVelmorHid_lightColorMix(row, column)
+        _checks.integer("row", row, "row")
+        _checks.integer("column", column, "column")
+        c = self._library().CVelmorHid_lightColorMix(row, column)
         return Colour(c.red, c.green, c.blue)
 
     def frame(self) -> Frame:
         """Advances the effect one step and returns the colours of the grid."""
-        library = lighting()
-        library.CVelmorHid_keyboardLightColorRuning(_c.LightFrameCallback())
-        mix = library.CVelmorHid_lightColorMix
-        return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
-                     for r in range(ROWS))
+        with self._library().batch() as library:  # one frame, not pieces of two
+            library.CVelmorHid_keyboardLightColorRuning(_c.NO_LIGHT_FRAME_CALLBACK)
+            mix = library.CVelmorHid_lightColorMix
+            return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
+                         for r in range(ROWS))
 
     def frames(self, count: Optional[int] = None) -> Iterator[Frame]:
         """Yields ``count`` frames one after the other (without end when None)."""

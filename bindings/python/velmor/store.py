@@ -7,9 +7,9 @@ from __future__ import annotations
 import ctypes
 import os
 from dataclasses import dataclass
-from typing import Iterable, List, Sequence, Tuple, Union
+from typing import Any, Callable, Dict, Iterable, List, Sequence, Tuple, TypeVar, Union
 
-from . import _c
+from . import _c, _checks
 from ._family import store
 from .errors import Status, VelmorError, check
 from .lighting import Effect, LightSettings
@@ -37,6 +37,18 @@ class MacroEvent:
     name: str = ""
     mark: str = ""
 
+    def __post_init__(self) -> None:
+        """Refuses an event that would become another one, or an empty record,
+        in the onboard block (TypeError, ValueError)."""
+        if _checks.boolean("mouse", self.mouse):
+            _checks.one_of("key_code", self.key_code, "mouseButtonCodes")
+        else:
+            _checks.integer("key_code", self.key_code, "keyCode")
+        _checks.boolean("down", self.down)
+        _checks.integer("delay", self.delay, "delay")
+        _checks.text("name", self.name)
+        _checks.text("mark", self.mark)
+
     def record(self) -> _c.KeyOrMouseEventStu:
         return _c.KeyOrMouseEventStu(
             _bytes(self.mark), _bytes(self.delay), b"mouse" if self.mouse else b"key", _bytes(self.key_code),
@@ -50,14 +62,20 @@ class MacroEvent:
             except ValueError:
                 return 0
 
-        return cls(key_code=number(record.keyCode), down=record.operateExplain == b"down",
-                   delay=number(record.delay), mouse=record.type == b"mouse", name=_text(record.codeName),
-                   mark=_text(record.mark))
+        # What a file holds is handed back as it is, checked or not.
+        event = cls.__new__(cls)
+        event.__dict__.update(key_code=number(record.keyCode), down=record.operateExplain == b"down",
+                              delay=number(record.delay), mouse=record.type == b"mouse",
+                              name=_text(record.codeName), mark=_text(record.mark))
+        return event
 
 
-def _event_records(events: Sequence[MacroEvent]):
+def _event_records(events: Sequence[MacroEvent]) -> Tuple[Any, int]:
     records = (_c.KeyOrMouseEventStu * max(len(events), 1))(*(e.record() for e in events))
     return records, len(events)
+
+
+StoreFile = TypeVar("StoreFile", bound="_StoreFile")
 
 
 class _StoreFile:
@@ -68,12 +86,12 @@ class _StoreFile:
     def __repr__(self) -> str:
         return f"{type(self).__name__}({self.path!r})"
 
-    def create(self) -> "_StoreFile":
+    def create(self: StoreFile) -> StoreFile:
         """Writes a new, empty file at the path (replacing one that is there)."""
         store().CVelmorXML_CreateXMLFile(self._path)
         return self
 
-    def _index_names(self, form) -> List[Tuple[str, str]]:
+    def _index_names(self, form: Callable[..., int]) -> List[Tuple[str, str]]:
         pairs = _c.fill_list(form, _c.VelmorIndexName, self._path)
         return [(_text(p.index), _text(p.name)) for p in pairs]
 
@@ -100,6 +118,7 @@ class ProfileFile(_StoreFile):
 
     def add_profile(self, index: str, name: str, template: int = 1) -> None:
         """Adds a profile; template 1 gives its lights a link status."""
+        _checks.integer("template", template)
         store().CVelmorXML_CreateProFileXmlParentNode(self._path, _bytes(index), _bytes(name), template)
 
     def profiles(self) -> List[Tuple[str, str]]:
@@ -117,6 +136,9 @@ class ProfileFile(_StoreFile):
 
     def add_light(self, key: str, settings: LightSettings, group: int = 0) -> None:
         """Stores a light item in light group 0-2 of the profile."""
+        if not isinstance(settings, LightSettings):
+            raise TypeError(f"settings must be LightSettings, not {type(settings).__name__}")
+        _checks.integer("group", group, "lightGroup")
         r = settings.record()
         store().CVelmorXML_AddProFileLightInfoItem(
             self._path, _bytes(key), group, r.ledType, r.ledBrightness, r.ledSpeed, r.ledModeR, r.ledModeG,
@@ -126,6 +148,7 @@ class ProfileFile(_StoreFile):
     def light(self, key: str, effect: Union[str, int, Effect], group: int = 0) -> LightSettings:
         """The stored light item of an effect, ready for the lighting engine;
         VelmorError NOT_FOUND when the profile has none."""
+        _checks.integer("group", group, "lightGroup")
         record = _c.ColorInfoDataStu()
         if not store().CVelmorXML_SelectProfileColorDataInfo(self._path, _bytes(key), group,
                                                              int(Effect.named(effect)), ctypes.byref(record)):
@@ -137,7 +160,7 @@ class ProfileFile(_StoreFile):
         return [_text(t.keyCode) for t in
                 _c.fill_list(store().velmor_ProFileKeyInfoSelectAll, _c.VelmorKeyCodeText, self._path, _bytes(key))]
 
-    def binding(self, key: str, key_code: Union[int, str]) -> dict:
+    def binding(self, key: str, key_code: Union[int, str]) -> Dict[str, str]:
         """The binding of one key: its fields by their store names."""
         item = _c.KeyEventInfoStu()
         store().CVelmorXML_SelectProFileKeyOperateInfo(self._path, _bytes(key), _bytes(key_code),
