@@ -48,6 +48,16 @@ def source(name):
 PROFILE = source('profile.xml')
 
 
+def attributes(count):
+    return b''.join(b' a%d=""' % i for i in range(count))
+
+
+def with_note(file, after, note):
+    """The file with a note element put right after the first `after`."""
+    at = file.index(after) + len(after)
+    return file[:at] + note + file[at:]
+
+
 def store(steps, file):
     data = bytes([len(steps) - 1])
     for name, *args in steps:
@@ -167,6 +177,28 @@ SEEDS = {
                                  DECLARATION + b'<Parameters profileIndex="1"><config index="1">\xc3'),
         # A file that ends inside an end tag, before its '>'.
         'end-tag-cut': store([('GetCreateXMLFileProfileIndex',)], b'<Parameters profileIndex="1"></Parameters'),
+        # One element with 20,000 attributes, which the parser once took
+        # seconds over, and nesting within the bound whose print would be many
+        # times larger than the file.
+        'many-attributes': store([('GetCreateXMLFileProfileIndex',), ('ModifyXMLFileProfileIndex', 0)],
+                                 DECLARATION + b'<Parameters profileIndex="1"><config' + attributes(20000)
+                                 + b'/></Parameters>'),
+        'deep-leaves': store([('ModifyXMLFileProfileIndex', 0), ('GetCreateXMLFileProfileIndex',)],
+                             DECLARATION + b'<Parameters profileIndex="1">' + b'<d>' * 14 + b'<b/>' * 50000
+                             + b'</d>' * 14 + b'</Parameters>'),
+        # Elements other than items among the keys and events.
+        'notes-advanced-keys': store([('SeniorKey_SelectAllInfoItem',),
+                                      ('SeniorKey_isInfoItemHave', 1),
+                                      ('SeniorKey_DeleteInfoItem', 1, 1)],
+                                     with_note(source('advanced-keys.xml'), b'keyType="1">',
+                                               b'<note index="1" name="hand"/>')),
+        'notes-trigger': store([('AxisTriggerData_ModifyNode', '1', 5, 2, 2),
+                                ('AxisTriggerData_SelectAllKeysDataInfo', '1')],
+                               with_note(source('trigger.xml'), b'name="T1">', b'<note keyCodeNum="4"/>')),
+        'notes-layered': store([('POS_SelectAllEvents_128Bit', 4),
+                                ('POS_QueryLastMarkNum_128Bit', 0, 0),
+                                ('DeleteEventItem_128Bit_DelItem', 4)],
+                               with_note(source('layered.xml'), b'name="layer">', b'<note mark="10" type="2"/>')),
     },
     'info_query_fuzzer': {
         'answers': info(0, entry(text_report(0x01, b'')),

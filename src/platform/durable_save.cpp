@@ -81,8 +81,9 @@ std::string writeTemporary(const std::string& target, std::string_view contents)
 
 bool replaceFileDurably(const std::string& path, std::string_view contents) {
     const std::string target = fs::resolveLink(path);
-    // A file its owner made read-only stays as it is, as with a save in place.
-    if (fs::isReadOnly(target)) return false;
+    // A file its owner made read-only stays as it is, as with a save in place;
+    // a FIFO or a device is no file to replace.
+    if (fs::isReadOnly(target) || fs::holdsOtherThanRegularFile(target)) return false;
     removeStaleTemporaries(target);
     std::string temporary = writeTemporary(target, contents);
     if (temporary.empty()) return false;

@@ -20,6 +20,10 @@ std::string resolveLink(const std::string& path);
 // Whether path is a file its owner made read-only.
 bool isReadOnly(const std::string& path);
 
+// Whether something other than a regular file (a FIFO, a device, a
+// directory) is at path; false when nothing is there.
+bool holdsOtherThanRegularFile(const std::string& path);
+
 using ProcessId = unsigned long;
 ProcessId currentProcess();
 // Whether the process has ended for certain; a process that may still run

@@ -79,12 +79,13 @@ TiXmlElement& appendElement(TiXmlNode& parent, const char* name, const Attrs& at
 // of old's parent, then removes old (with everything in it).
 TiXmlElement& replaceByAppending(TiXmlElement& old, const Attrs& attributes);
 
-// For every child element of parent, in order: a value-initialised record
-// whose bound fields are read from the element, pushed onto the back of out.
-// Trace::EmptyLine writes an end of line per element read.
+// For each of the elements (a parent stands for all its child elements), in
+// order: a value-initialised record whose bound fields are read from the
+// element, pushed onto the back of out. Trace::EmptyLine writes an end of line
+// per element read.
 template <class Record, class Bind, class Container>
-void appendRecords(const TiXmlNode* parent, Bind bind, Container& out, Trace trace = Trace::Quiet) {
-    for (TiXmlElement* element : children(parent)) {
+void appendRecords(const ChildElements& elements, Bind bind, Container& out, Trace trace = Trace::Quiet) {
+    for (TiXmlElement* element : elements) {
         if (trace == Trace::EmptyLine) frame::diagnostic(frame::message::kLineEnd);
         Record record{};
         readFields(*element, bind(record));

@@ -1,7 +1,6 @@
 #include "store/document.h"
 
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -29,15 +28,14 @@ void makeParserText(std::string& text) {
     text.append(kParserPadding, '\0');
 }
 
-// Parses the file's text as TinyXML loads a file. A text nested too deeply for
-// the parser's recursion counts as malformed; the parser is handed exactly the
-// bytes that were measured.
+// Parses the file's text as TinyXML loads a file. A text beyond the parse
+// bounds counts as malformed; the parser is handed exactly the bytes that were
+// measured.
 bool parse(TiXmlDocument& tree, std::string& text) {
     makeParserText(text);
     const std::size_t length = text.size() - kParserPadding;
-    if (length == 0 || parseDepth(text.c_str(), length, Document::kDeepestNesting) > Document::kDeepestNesting) {
-        return false;
-    }
+    const ParseBounds bounds{Document::kDeepestNesting, Document::kMostAttributes};
+    if (length == 0 || !parsesWithin(text.c_str(), length, bounds)) return false;
     // No store call asks where in the file a node stood; without the tab size
     // the parser skips counting rows and columns, a tenth of its time.
     tree.SetTabSize(0);
@@ -45,13 +43,33 @@ bool parse(TiXmlDocument& tree, std::string& text) {
     return !tree.Error();
 }
 
+// TinyXML's standard print that stops once it has grown past `largest`
+// bytes: each visit goes on only while the text is within it.
+class BoundedPrinter : public TiXmlPrinter {
+public:
+    explicit BoundedPrinter(std::size_t largest) : largest_(largest) {}
+    bool whole() { return Size() <= largest_; }
+
+    bool VisitEnter(const TiXmlElement& element, const TiXmlAttribute* first) override {
+        return TiXmlPrinter::VisitEnter(element, first) && whole();
+    }
+    bool VisitExit(const TiXmlElement& element) override { return TiXmlPrinter::VisitExit(element) && whole(); }
+    bool Visit(const TiXmlDeclaration& node) override { return TiXmlPrinter::Visit(node) && whole(); }
+    bool Visit(const TiXmlText& node) override { return TiXmlPrinter::Visit(node) && whole(); }
+    bool Visit(const TiXmlComment& node) override { return TiXmlPrinter::Visit(node) && whole(); }
+    bool Visit(const TiXmlUnknown& node) override { return TiXmlPrinter::Visit(node) && whole(); }
+
+private:
+    std::size_t largest_;
+};
+
 }  // namespace
 
 Document::Document(const char* path) : path_(path == nullptr ? "" : path) {
     // Only a regular file is read: a directory or a pipe at the path counts as
     // no file. TinyXML keeps what it parsed before an error; such a partial
     // tree must never be written back over the file.
-    std::optional<std::string> file = platform::readRegularFile(path, std::numeric_limits<size_t>::max());
+    std::optional<std::string> file = platform::readWholeRegularFile(path, kLargestFile);
     byteOrderMark_ = file && file->compare(0, 3, kByteOrderMark) == 0;
     usable_ = file && parse(tree_, *file);
 }
@@ -62,8 +80,10 @@ Document::Document(const char* path, NewFile) : path_(path == nullptr ? "" : pat
 
 bool Document::save() {
     if (!usable_ || path_.empty()) return false;
-    TiXmlPrinter printer;
+    const std::size_t mark = byteOrderMark_ ? std::strlen(kByteOrderMark) : 0;
+    BoundedPrinter printer(kLargestFile - mark);
     tree_.Accept(&printer);
+    if (!printer.whole()) return false;
     std::string_view text(printer.CStr(), printer.Size());
     if (!byteOrderMark_) return platform::replaceFileDurably(path_, text);
     return platform::replaceFileDurably(path_, kByteOrderMark + std::string(text));

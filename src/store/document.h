@@ -7,18 +7,26 @@
 
 #include <tinyxml.h>
 
+#include <cstddef>
 #include <string>
 
 namespace velmor::store {
 
 class Document {
 public:
-    // Store files nest a few levels; the parser recurses once per level, so
-    // deeper files are refused as malformed before they reach it.
-    static constexpr int kDeepestNesting = 256;
+    // Bounds far above any store file, past which a file counts as malformed
+    // without being parsed (or, past the size, read), so that a hostile file
+    // can neither exhaust the stack or memory nor hold the caller. Store files
+    // nest a few levels, their elements carry at most a few dozen attributes,
+    // and the largest is about a megabyte. The parser recurses once per level
+    // and walks up to the document from every element it makes; it looks each
+    // attribute up among its element's earlier ones.
+    static constexpr int kDeepestNesting = 16;
+    static constexpr int kMostAttributes = 128;
+    static constexpr std::size_t kLargestFile = std::size_t{3} << 20;
 
     // Loads the file with TinyXML's encoding detection. A missing, unreadable,
-    // empty or malformed file gives a document without a root.
+    // empty, malformed or oversized file gives a document without a root.
     explicit Document(const char* path);
 
     struct NewFile {};
@@ -38,7 +46,9 @@ public:
 
     // Writes TinyXML's standard print of the tree (with the byte-order mark
     // when the loaded file had one) atomically and durably over the file.
-    // A document whose file could not be used is never written.
+    // A document whose file could not be used is never written, nor a print
+    // larger than kLargestFile, which the store could not read back (each
+    // level of nesting indents every line under it by four spaces).
     bool save();
 
 private:

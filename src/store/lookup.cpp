@@ -37,8 +37,8 @@ void traceAttributes(const TiXmlElement& element, const TiXmlAttribute* last) {
     frame::diagnostic(frame::message::kLineEnd);
 }
 
-TiXmlElement* findChild(const TiXmlNode* parent, const Match& match, Trace trace) {
-    for (TiXmlElement* element : children(parent)) {
+TiXmlElement* findChild(const ChildElements& elements, const Match& match, Trace trace) {
+    for (TiXmlElement* element : elements) {
         if (match.in(*element, trace) != nullptr) return element;
     }
     return nullptr;

@@ -7,14 +7,15 @@
 
 namespace velmor::store {
 
-// The child elements of an element in document order (none for null), for
-// range-for loops. The element in hand may be removed: the walk goes on with
-// the one that followed it.
+// The child elements of an element in document order (none for null), or
+// only those of one name, for range-for loops. The element in hand may be
+// removed: the walk goes on with the one that followed it.
 class ChildElements {
 public:
     class Iterator {
     public:
-        explicit Iterator(TiXmlElement* element) : element_(element), next_(following(element)) {}
+        Iterator(TiXmlElement* element, const char* name)
+            : element_(element), name_(name), next_(following(element)) {}
         TiXmlElement* operator*() const { return element_; }
         Iterator& operator++() {
             element_ = next_;
@@ -24,22 +25,35 @@ public:
         bool operator!=(const Iterator& other) const { return element_ != other.element_; }
 
     private:
-        static TiXmlElement* following(TiXmlElement* element) {
-            return element == nullptr ? nullptr : element->NextSiblingElement();
+        TiXmlElement* following(TiXmlElement* element) const {
+            if (element == nullptr) return nullptr;
+            return name_ == nullptr ? element->NextSiblingElement() : element->NextSiblingElement(name_);
         }
         TiXmlElement* element_;
+        const char* name_;
         TiXmlElement* next_;
     };
-    explicit ChildElements(const TiXmlNode* parent)
-        : first_(parent == nullptr ? nullptr : const_cast<TiXmlNode*>(parent)->FirstChildElement()) {}
-    Iterator begin() const { return Iterator(first_); }
-    Iterator end() const { return Iterator(nullptr); }
+    // Every child element of parent, or those named `name`.
+    ChildElements(const TiXmlNode* parent, const char* name = nullptr) : name_(name), first_(firstOf(parent, name)) {}
+    Iterator begin() const { return Iterator(first_, name_); }
+    Iterator end() const { return Iterator(nullptr, name_); }
 
 private:
+    static TiXmlElement* firstOf(const TiXmlNode* parent, const char* name) {
+        if (parent == nullptr) return nullptr;
+        TiXmlNode* node = const_cast<TiXmlNode*>(parent);
+        return name == nullptr ? node->FirstChildElement() : node->FirstChildElement(name);
+    }
+    const char* name_;
     TiXmlElement* first_;
 };
 
 inline ChildElements children(const TiXmlNode* parent) { return ChildElements(parent); }
+
+// The elements that hold a section's, a list's or a set's records: its `item`
+// children. Anything else an application or a hand may have put there is no
+// record.
+inline ChildElements items(const TiXmlNode* parent) { return ChildElements(parent, "item"); }
 
 // The first child element named `name`: a section of a record, or an element
 // of a section. Null when parent is null or nothing has that name.
@@ -83,8 +97,9 @@ private:
 // last (every one when last is null), then an end of line.
 void traceAttributes(const TiXmlElement& element, const TiXmlAttribute* last = nullptr);
 
-// The first child element of parent that matches, in document order; null
-// when parent is null or none matches. The search stops at the first match.
-TiXmlElement* findChild(const TiXmlNode* parent, const Match& match, Trace trace = Trace::Quiet);
+// The first of the elements that matches, in document order (a parent stands
+// for all its child elements); null when there are none or none matches. The
+// search stops at the first match.
+TiXmlElement* findChild(const ChildElements& elements, const Match& match, Trace trace = Trace::Quiet);
 
 }  // namespace velmor::store

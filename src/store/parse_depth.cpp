@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,10 @@ TiXmlEncoding declaredEncoding(const TiXmlDeclaration& declaration) {
 
 class Walk {
 public:
-    explicit Walk(TiXmlEncoding encoding) : encoding_(encoding) {}
+    Walk(TiXmlEncoding encoding, int mostAttributes) : encoding_(encoding), mostAttributes_(mostAttributes) {}
+
+    // Whether the walk gave up at an element with too many attributes.
+    bool tooManyAttributes() const { return tooManyAttributes_; }
 
     int measure(const char* p, const char* end, int limit) {
         int deepest = 0;
@@ -67,9 +71,11 @@ public:
 
 private:
     // An element's start tag from its '<': the name, then attributes up to
-    // '>' (content follows) or "/>". Null where the parser stops.
+    // '>' (content follows) or "/>". Null where the parser stops, or where the
+    // element has more attributes than the walk takes.
     const char* startTag(const char* p) {
         p = readName(Rules::SkipWhiteSpace(p + 1, encoding_), name_);
+        int attributes = 0;
         while (p != nullptr && *p != '\0') {
             p = skipWhiteSpace(p);
             if (p == nullptr) return nullptr;  // the text ends inside the tag
@@ -77,6 +83,10 @@ private:
             if (*p == '>') {
                 endTags_.push_back("</" + name_);
                 return p + 1;
+            }
+            if (++attributes > mostAttributes_) {
+                tooManyAttributes_ = true;
+                return nullptr;
             }
             p = attribute(p);
         }
@@ -149,6 +159,8 @@ private:
     }
 
     TiXmlEncoding encoding_;
+    const int mostAttributes_;
+    bool tooManyAttributes_ = false;
     std::vector<std::string> endTags_;  // of the elements whose content is being read
     std::string name_;
     std::string attributeName_;
@@ -157,12 +169,22 @@ private:
     NodeFactory factory_;
 };
 
+TiXmlEncoding startEncoding(const char* text) {
+    return startsWithByteOrderMark(text) ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN;
+}
+
 }  // namespace
 
 int parseDepth(const char* text, std::size_t length, int limit) {
     if (text == nullptr) return 0;
-    TiXmlEncoding encoding = startsWithByteOrderMark(text) ? TIXML_ENCODING_UTF8 : TIXML_ENCODING_UNKNOWN;
-    return Walk(encoding).measure(text, text + length, limit);
+    return Walk(startEncoding(text), INT_MAX).measure(text, text + length, limit);
+}
+
+bool parsesWithin(const char* text, std::size_t length, ParseBounds bounds) {
+    if (text == nullptr) return true;
+    Walk walk(startEncoding(text), bounds.mostAttributes);
+    return walk.measure(text, text + length, bounds.deepestNesting) <= bounds.deepestNesting &&
+           !walk.tooManyAttributes();
 }
 
 }  // namespace velmor::store

@@ -1,8 +1,10 @@
-// How deep TinyXML's parser would nest on a text, found without parsing it.
+// How deep TinyXML's parser would nest on a text, and how many attributes
+// its elements carry, found without parsing it.
 //
 // The parser recurses once per element level, so a hostile file of a few
-// hundred kilobytes of nested tags exhausts the stack. The document layer
-// measures the depth first and treats a file that is too deep as malformed.
+// hundred kilobytes of nested tags exhausts the stack; one element with tens
+// of thousands of attributes holds it for minutes. The document layer
+// measures the text first and treats a file beyond its bounds as malformed.
 #pragma once
 
 #include <cstddef>
@@ -22,5 +24,18 @@ constexpr std::size_t kParserPadding = 16;
 // values, character references, encodings and the other kinds of markup, so
 // the two always agree on where each element starts and ends.
 int parseDepth(const char* text, std::size_t length, int limit);
+
+// What the document layer lets the parser take on: nesting no deeper than
+// deepestNesting, and no element with more than mostAttributes attributes
+// (the parser looks each attribute up among the element's earlier ones, so
+// its time grows with the square of their number).
+struct ParseBounds {
+    int deepestNesting;
+    int mostAttributes;
+};
+
+// Whether TinyXML's Parse stays within the bounds on the first length bytes
+// of text (followed by kParserPadding NULs), read as parseDepth reads them.
+bool parsesWithin(const char* text, std::size_t length, ParseBounds bounds);
 
 }  // namespace velmor::store

@@ -8,12 +8,15 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "store/attributes.h"
 #include "store/document.h"
 #include "store/lookup.h"
 #include "store/parse_depth.h"
 #include "test_platform.h"
+#include "velmorSdk.h"
 
 namespace {
 
@@ -185,6 +188,149 @@ TEST(DocumentLayerTest, UnusableDocumentsAreNeverSaved) {
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<r><a/>");
     testplatform::removeTree(directory);
+}
+
+
+// A store file in a directory of its own, with what the document layer made
+// of it.
+class BoundedFile {
+public:
+    BoundedFile() : directory_(testplatform::makeTempDirectory("velmor-layer")), path_(directory_ + "/bounds.xml") {}
+    ~BoundedFile() { testplatform::removeTree(directory_); }
+    const char* path() const { return path_.c_str(); }
+    void write(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
+    std::string read() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::string directory_;
+    std::string path_;
+};
+
+// The root of a store file holding `content`, then blanks up to `size` bytes.
+std::string storeFile(const std::string& content, std::size_t size = 0) {
+    std::string text = "<Parameters profileIndex=\"7\">" + content + "</Parameters>";
+    if (text.size() < size) text.append(size - text.size(), ' ');
+    return text;
+}
+
+std::string attributes(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    return text;
+}
+
+// Each bound, just kept and just passed: a file past one is malformed, never
+// parsed and never written back.
+TEST(DocumentLayerTest, FilesPastTheParseBoundsAreMalformed) {
+    struct Case {
+        std::string what;
+        std::string text;
+        bool usable;
+    };
+    const std::size_t largest = Document::kLargestFile;
+    const std::vector<Case> cases{
+        {"as many attributes as taken", storeFile("<config" + attributes(Document::kMostAttributes) + "/>"), true},
+        {"one attribute more", storeFile("<config" + attributes(Document::kMostAttributes + 1) + "/>"), false},
+        {"one attribute more, in a start tag", storeFile("<config" + attributes(Document::kMostAttributes + 1) + "></config>"),
+         false},
+        {"the largest file", storeFile("<config/>", largest), true},
+        {"one byte more", storeFile("<config/>", largest + 1), false},
+    };
+    BoundedFile file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file.write(c.text);
+        Document document(file.path());
+        EXPECT_EQ(document.root() != nullptr, c.usable);
+        EXPECT_EQ(document.save(), c.usable);
+        if (!c.usable) {
+            EXPECT_TRUE(file.read() == c.text) << "left byte for byte";
+        }
+    }
+}
+
+// Each level of nesting indents every line under it by four spaces, so a file
+// nested within the bound can print many times larger than it is: such a
+// print, which the store could not read back, is not written.
+TEST(DocumentLayerTest, PrintsLargerThanTheLargestFileAreNotWritten) {
+    auto nestedLeaves = [](std::size_t leaves) {
+        std::string text;
+        for (int level = 2; level < Document::kDeepestNesting; ++level) text += "<d>";
+        for (std::size_t i = 0; i < leaves; ++i) text += "<b/>";
+        for (int level = 2; level < Document::kDeepestNesting; ++level) text += "</d>";
+        return storeFile(text);
+    };
+    const std::size_t printedLeaf = 4 * Document::kDeepestNesting + 6;
+    BoundedFile file;
+    for (std::size_t leaves : {Document::kLargestFile / printedLeaf / 2, Document::kLargestFile / printedLeaf * 2}) {
+        const bool fits = leaves * printedLeaf < Document::kLargestFile;
+        SCOPED_TRACE(leaves);
+        const std::string text = nestedLeaves(leaves);
+        ASSERT_LT(text.size(), Document::kLargestFile);
+        file.write(text);
+        Document document(file.path());
+        ASSERT_NE(document.root(), nullptr);
+        EXPECT_EQ(document.save(), fits);
+        if (fits) {
+            EXPECT_LE(file.read().size(), Document::kLargestFile);
+            EXPECT_NE(Document(file.path()).root(), nullptr) << "what is written reads back";
+        } else {
+            EXPECT_TRUE(file.read() == text) << "left byte for byte";
+        }
+    }
+}
+
+// The worst shapes found for TinyXML's parser and the store's walks, each as
+// large as the size bound lets it be. Those past a bound are malformed (the
+// root's profileIndex 7 reads as 1) and left as they are; the others work.
+// Their times are measured in bench/store/hostile_files_bench.cpp.
+TEST(DocumentLayerTest, HostileShapesWithinTheSizeBound) {
+    CVelmorXML_Init();
+    const std::size_t room = Document::kLargestFile - 64;
+    auto repeated = [room](const std::string& unit, const std::string& before = "", const std::string& after = "") {
+        std::string text = before;
+        while (text.size() + unit.size() + after.size() < room) text += unit;
+        return text + after;
+    };
+    std::string oneElement = "<config";
+    for (int i = 0; oneElement.size() < room; ++i) oneElement += " a" + std::to_string(i) + "=\"\"";
+    std::string nesting;
+    for (int level = 2; level < Document::kDeepestNesting; ++level) nesting += "<d>";
+    std::string closing;
+    for (int level = 2; level < Document::kDeepestNesting; ++level) closing += "</d>";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool usable;
+    };
+    const std::vector<Case> cases{
+        {"one element with as many attributes as fit", storeFile(oneElement + "/>"), false},
+        {"elements with one attribute too many",
+         storeFile(repeated("<e" + attributes(Document::kMostAttributes + 1) + "/>")), false},
+        {"elements with as many attributes as taken",
+         storeFile(repeated("<e" + attributes(Document::kMostAttributes) + "/>")), true},
+        {"tiny elements as deep as taken", storeFile(repeated("<b/>", nesting, closing)), true},
+        {"tiny siblings", storeFile(repeated("<b/>")), true},
+        {"one long attribute value", storeFile(repeated("x", "<config v=\"", "\"/>")), true},
+        // Character references, which the parser finds the end of with strchr,
+        // are left to the benchmark: AddressSanitizer's strchr measures the
+        // whole rest of the text each time.
+        {"entities", storeFile(repeated("&amp;&lt;&gt;&quot;&apos;")), true},
+    };
+    BoundedFile file;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.text.size(), Document::kLargestFile);
+        file.write(c.text);
+        EXPECT_EQ(CVelmorXML_GetCreateXMLFileProfileIndex(file.path()), c.usable ? 7 : 1);
+        CVelmorXML_ModifyXMLFileProfileIndex(file.path(), 4);
+        if (!c.usable) {
+            EXPECT_TRUE(file.read() == c.text) << "left byte for byte";
+        }
+    }
 }
 
 }  // namespace

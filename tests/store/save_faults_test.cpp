@@ -1,19 +1,16 @@
-// Saves that are cut short: by SIGKILL at any moment, by a write the system
+// Saves that are cut short: by SIGKILL at each step, by a write the system
 // refuses, and by other processes saving the same file at the same time.
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
-#include <random>
 #include <set>
 
 #include "store/child_process_fixture.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class SaveFaultsTest : public ChildProcessStoreTest {
 protected:
@@ -59,44 +56,76 @@ private:
     std::string path_copy() const { return directory() + ".copy.xml"; }
 };
 
-// A child saves once and is killed at a random moment of that save, many
-// times over: the file is then always the old text or the new one, byte for
-// byte. Killed saves leave no temporary file behind for the next save.
+// A save killed at a chosen step. The test program's own rename and fsync
+// take the place of the C library's for the library too; in a child that
+// armed a step they kill the process at that call, else they pass it on.
+enum class KillAt { Nowhere, FirstFlush, Rename, DirectoryFlush };
+KillAt killAt = KillAt::Nowhere;
+int flushes = 0;
+
+template <class Call>
+Call realCall(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) {
+    if (killAt == KillAt::Rename) raise(SIGKILL);
+    static auto real = realCall<int (*)(const char*, const char*)>("rename");
+    return real(from, to);
+}
+
+extern "C" int fsync(int fd) {
+    ++flushes;
+    if ((killAt == KillAt::FirstFlush && flushes == 1) || (killAt == KillAt::DirectoryFlush && flushes == 2)) {
+        raise(SIGKILL);
+    }
+    static auto real = realCall<int (*)(int)>("fsync");
+    return real(fd);
+}
+
+namespace {
+
+// A child saves once and is killed at each step of that save in turn: with
+// the new text written but not flushed, with it complete under its temporary
+// name, and with it moved in place. The file is then the old text or the new
+// one, byte for byte; the temporary file a kill left is removed by the next
+// save.
 TEST_F(SaveFaultsTest, KilledSavesLeaveTheOldOrTheNewFile) {
     auto change = [](const char* file) { CVelmorXML_ModifyProfileNodeInfo(file, "25", "renamed while killed"); };
     const std::string before = read(path());
     const std::string after = textAfter(change);
     ASSERT_NE(before, after);
 
-    auto start = Clock::now();
-    write(path(), after);
-    change(path());
-    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-
-    std::mt19937 random(20250903);
-    std::uniform_int_distribution<int64_t> moment(0, 2 * saveTime.count() + 500);
-    int oldSeen = 0, newSeen = 0;
-    const auto stop = Clock::now() + std::chrono::seconds(2);
-    for (int round = 0; round < 400 && Clock::now() < stop; ++round) {
+    struct Step {
+        const char* what;
+        KillAt kill;
+        bool replaced;  // the file holds the new text
+        size_t leftBehind;
+    };
+    for (const Step& step : {Step{"new text not flushed", KillAt::FirstFlush, false, 0},
+                             Step{"new text complete, not moved", KillAt::Rename, false, 1},
+                             Step{"new text in place", KillAt::DirectoryFlush, true, 0}}) {
+        SCOPED_TRACE(step.what);
         write(path(), before);
         pid_t child = fork();
         if (child == 0) {
+            killAt = step.kill;
+            flushes = 0;
             change(path());
             _exit(0);
         }
-        usleep(static_cast<useconds_t>(moment(random)));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        const std::string now = read(path());
-        ASSERT_TRUE(now == before || now == after) << "round " << round << ": " << now.size() << " bytes";
-        (now == before ? oldSeen : newSeen)++;
-    }
-    RecordProperty("old", oldSeen);
-    RecordProperty("new", newSeen);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was killed at its step";
+        EXPECT_TRUE(read(path()) == (step.replaced ? after : before));
+        EXPECT_EQ(directoryEntries().size(), 1 + step.leftBehind);
 
-    ASSERT_TRUE(CVelmorXML_AddProFileCustomLightNode(path(), "8", "0", "Custom 0", "UnUsing", -1));
-    EXPECT_EQ(directoryEntries(), std::vector<std::string>{"profiles.xml"})
-        << "the next save removes what killed saves left";
+        CVelmorXML_ModifyXMLFileProfileIndex(path(), 3);
+        EXPECT_EQ(directoryEntries(), std::vector<std::string>{"profiles.xml"})
+            << "the next save removes what the killed save left";
+    }
 }
 
 // Writes the system refuses leave the old file byte for byte and no

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -75,25 +76,39 @@ Unnamed writeUnnamed(const std::string& name, std::string_view contents, const s
                                                                                           : Unnamed::Unavailable;
 }
 
-}  // namespace
-
-std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
+// The first maxBytes of a regular file; with `whole`, nothing when the file
+// is larger than that.
+std::optional<std::string> readRegular(const char* path, size_t maxBytes, bool whole) {
     if (path == nullptr) return std::nullopt;
     Descriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st;
     if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (whole && static_cast<uintmax_t>(st.st_size) > maxBytes) return std::nullopt;
     // The whole file as it is now: it may have grown since it was measured.
+    // Reading one byte more tells a whole file from a grown one.
+    const size_t readable = whole ? maxBytes + 1 : maxBytes;
     std::string text;
-    text.reserve(std::min(maxBytes, static_cast<size_t>(st.st_size)));
+    text.reserve(std::min(readable, static_cast<size_t>(st.st_size)));
     char chunk[1 << 16];
-    while (text.size() < maxBytes) {
-        ssize_t n = read(fd.get(), chunk, std::min(sizeof chunk, maxBytes - text.size()));
+    while (text.size() < readable) {
+        ssize_t n = read(fd.get(), chunk, std::min(sizeof chunk, readable - text.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) break;
         text.append(chunk, static_cast<size_t>(n));
     }
+    if (whole && text.size() > maxBytes) return std::nullopt;
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
+    return readRegular(path, maxBytes, false);
+}
+
+std::optional<std::string> readWholeRegularFile(const char* path, size_t maxBytes) {
+    return readRegular(path, maxBytes, true);
 }
 
 namespace file_system {
@@ -108,6 +123,11 @@ std::string resolveLink(const std::string& path) {
 }
 
 bool isReadOnly(const std::string& path) { return access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0; }
+
+bool holdsOtherThanRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
 
 ProcessId currentProcess() { return static_cast<ProcessId>(getpid()); }
 

@@ -51,9 +51,9 @@ bool writeAll(HANDLE file, std::string_view contents) {
     return true;
 }
 
-}  // namespace
-
-std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
+// The first maxBytes of a regular file; with `whole`, nothing when the file
+// is larger than that.
+std::optional<std::string> readRegular(const char* path, size_t maxBytes, bool whole) {
     if (path == nullptr) return std::nullopt;
     // A directory does not open without backup semantics; a pipe, a console
     // or another device opens without blocking and is refused by its type.
@@ -62,18 +62,32 @@ std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
     if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileSizeEx(file.get(), &size)) {
         return std::nullopt;
     }
+    if (whole && static_cast<unsigned long long>(size.QuadPart) > maxBytes) return std::nullopt;
     // The whole file as it is now: it may have grown since it was measured.
+    // Reading one byte more tells a whole file from a grown one.
+    const size_t readable = whole ? maxBytes + 1 : maxBytes;
     std::string text;
-    text.reserve(std::min(maxBytes, static_cast<size_t>(size.QuadPart)));
+    text.reserve(static_cast<size_t>(std::min<unsigned long long>(readable, size.QuadPart)));
     char chunk[1 << 16];
-    while (text.size() < maxBytes) {
+    while (text.size() < readable) {
         DWORD got = 0;
-        DWORD want = static_cast<DWORD>(std::min(sizeof chunk, maxBytes - text.size()));
+        DWORD want = static_cast<DWORD>(std::min(sizeof chunk, readable - text.size()));
         if (!ReadFile(file.get(), chunk, want, &got, nullptr)) return std::nullopt;
         if (got == 0) break;
         text.append(chunk, got);
     }
+    if (whole && text.size() > maxBytes) return std::nullopt;
     return text;
+}
+
+}  // namespace
+
+std::optional<std::string> readRegularFile(const char* path, size_t maxBytes) {
+    return readRegular(path, maxBytes, false);
+}
+
+std::optional<std::string> readWholeRegularFile(const char* path, size_t maxBytes) {
+    return readRegular(path, maxBytes, true);
 }
 
 namespace file_system {
@@ -92,6 +106,13 @@ std::string resolveLink(const std::string& path) {
 bool isReadOnly(const std::string& path) {
     DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Named pipes and the other devices live outside the file system, where a
+// move cannot replace them.
+bool holdsOtherThanRegularFile(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
 ProcessId currentProcess() { return GetCurrentProcessId(); }

@@ -53,7 +53,9 @@ std::array<Field, 4> strokeFields(DKSStrokeStu& stroke) {
 // A section is found by any attribute holding its kind's value.
 Match sectionMatch(int32_t kind) { return Match::anyValue(sectionOfKind(kind)); }
 
-TiXmlElement* findKey(const TiXmlElement& section, int32_t index) { return findChild(&section, byIndexNumber(index)); }
+TiXmlElement* findKey(const TiXmlElement& section, int32_t index) {
+    return findChild(items(&section), byIndexNumber(index));
+}
 
 // Numbers that are no kind leave the file unread. Adding and changing write
 // back a file without the kind's section unchanged.
@@ -95,7 +97,7 @@ bool listKeys(const char* path, std::list<SeniorKeyInfoStu>& keys) {
             path, sectionMatch(kind), false,
             [&](TiXmlElement& section) {
                 appendRecords<SeniorKeyInfoStu>(
-                    &section,
+                    items(&section),
                     [kind](SeniorKeyInfoStu& key) {
                         key.keyType = kind;
                         return keyFields(key, kind);

@@ -49,7 +49,7 @@ void addItem(const char* path, int32_t parentIndex, PosEventItemStu item) {
 // The parent's items as stored; their positions stay 0.
 bool listParentItems(const char* path, int32_t parentIndex, std::list<PosEventItemStu>& items) {
     return readRecord(path, byIndexNumber(parentIndex), false, [&](TiXmlElement& parent) {
-        appendRecords<PosEventItemStu>(&parent, itemFields, items);
+        appendRecords<PosEventItemStu>(store::items(&parent), itemFields, items);
         return true;
     });
 }
@@ -61,7 +61,7 @@ bool listFunctionItems(const char* path, int32_t fnIndex, std::list<PosEventItem
     TiXmlElement* parent = firstParent(document.root());
     if (parent == nullptr) return false;
     int32_t slot = -1;
-    for (TiXmlElement* element : children(parent)) {
+    for (TiXmlElement* element : store::items(parent)) {
         PosEventItemStu item = readItem(*element);
         slot += item.type == 2 ? 2 : 1;
         if (!ofFunction(*element, fnIndex)) continue;
@@ -80,7 +80,7 @@ int32_t lastMark(const char* path, int32_t fnIndex, int32_t mode) {
     TiXmlElement* parent = firstParent(document.root());
     if (parent == nullptr) return -1;
     std::optional<int32_t> highest;
-    for (TiXmlElement* element : children(parent)) {
+    for (TiXmlElement* element : items(parent)) {
         bool selected = mode == kEveryItem || (mode == kOneFunction && ofFunction(*element, fnIndex));
         if (!selected) continue;
         int32_t mark = readItem(*element).mark;
@@ -93,7 +93,7 @@ bool deleteMark(const char* path, int32_t mark) {
     const auto findParent = [](TiXmlElement& root) { return firstParent(&root); };
     return changeRecord(path, findParent, Missing::LeaveFile, [&](TiXmlElement& parent) {
         Match carries = Match::number("mark", mark);
-        for (TiXmlElement* item : children(&parent)) {
+        for (TiXmlElement* item : items(&parent)) {
             if (carries.in(*item) == nullptr) continue;
             parent.RemoveChild(item);
             frame::diagnostic(frame::message::kItemDeleted, std::to_string(mark).c_str());

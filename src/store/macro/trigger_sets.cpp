@@ -38,7 +38,7 @@ bool modifyKey(const char* path, const char* index, TriggerDataInfoStu key) {
     return changeRecord(
         path, byIndexNumber(parseInt(index)), Missing::RewriteFile,
         [&](TiXmlElement& set) {
-            TiXmlElement* item = findChild(&set, Match::number("keyCodeNum", key.keyCodeNum), Trace::EmptyLine);
+            TiXmlElement* item = findChild(items(&set), Match::number("keyCodeNum", key.keyCodeNum), Trace::EmptyLine);
             if (item != nullptr) setAttributes(*item, attributesOf(triggerFields(key)));
             return changedOrNotFound(item != nullptr);
         },
@@ -58,7 +58,7 @@ bool listKeys(const char* path, const char* key, std::list<TriggerDataInfoStu>& 
     return readRecord(
         path, byKey(key), false,
         [&](TiXmlElement& set) {
-            appendRecords<TriggerDataInfoStu>(&set, triggerFields, keys);
+            appendRecords<TriggerDataInfoStu>(items(&set), triggerFields, keys);
             return true;
         },
         Trace::Attributes);

@@ -149,6 +149,24 @@ TEST_F(AdvancedKeysTest, KeysAreFoundByTheNumberOfTheirIndex) {
         << "changed in place, the missing ones appended";
 }
 
+// Only `item` elements are keys: another element in a section, such as a note
+// left by hand, is neither listed nor found, changed or deleted.
+TEST_F(AdvancedKeysTest, OnlyItemElementsAreKeys) {
+    write(path(), "<Parameters><configDKS name=\"SeniorKeyDKS\" keyType=\"1\">"
+                  "<note index=\"5\" name=\"hand\"/><item index=\"6\" name=\"six\"/><note index=\"6\"/>"
+                  "</configDKS><configMT name=\"SeniorKeyMT\"/><configTGL name=\"SeniorKeyTGL\"/></Parameters>");
+    std::list<SeniorKeyInfoStu> keys = listQuietly();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys.front().index, 6);
+    EXPECT_FALSE(quietly([&] { return CVelmorXML_SeniorKey_isInfoItemHave(path(), 5); }));
+    EXPECT_TRUE(quietly([&] { return CVelmorXML_SeniorKey_isInfoItemHave(path(), 6); }));
+    EXPECT_FALSE(CVelmorXML_SeniorKey_ModifyInfoItem(path(), 1, key(5, "changed")));
+    EXPECT_FALSE(quietly([&] { return CVelmorXML_SeniorKey_DeleteInfoItem(path(), 1, 5); }));
+    EXPECT_EQ(attributes(at({"note"})), (Pairs{{"index", "5"}, {"name", "hand"}}));
+    EXPECT_TRUE(CVelmorXML_SeniorKey_DeleteInfoItem(path(), 1, 6));
+    EXPECT_EQ(childNames(section(0)), (std::vector<std::string>{"note", "note"})) << "the item went, the notes stay";
+}
+
 TEST_F(AdvancedKeysTest, DeletingAMissingIndexPrintsTheLineAndKeepsTheItems) {
     CVelmorXML_SeniorKey_AddInfoItem(path(), 3, key(1, "t"));
     const std::string before = read(path());

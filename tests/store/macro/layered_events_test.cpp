@@ -102,6 +102,23 @@ TEST_F(LayeredEventsTest, DeletingAMarkRemovesEveryItemThatCarriesIt) {
               "-------------- *** Not find [DeleteItem Node] *** --------------\n");
 }
 
+// Only `item` elements are events: a note in the list takes no slot, is not
+// listed, adds no mark and is not deleted.
+TEST_F(LayeredEventsTest, OnlyItemElementsAreEvents) {
+    write(path(), "<P><event index=\"1\"><note mark=\"20\" fnIndex=\"3\" type=\"2\"/>"
+                  "<item mark=\"4\" fnIndex=\"3\" type=\"1\"/><note mark=\"4\"/></event></P>");
+    EXPECT_EQ(positions(3), (std::vector<int32_t>{0}));
+    std::list<PosEventItemStu> items;
+    EXPECT_TRUE(CVelmorXML_POS_InsertSelectAllEvents_128Bit(path(), 1, &items));
+    EXPECT_EQ(items.size(), 1u);
+    EXPECT_EQ(CVelmorXML_POS_QueryLastMarkNum_128Bit(path(), 3, 0), 4);
+    EXPECT_EQ(CVelmorXML_POS_QueryLastMarkNum_128Bit(path(), 3, 1), 4);
+    EXPECT_EQ(printed([&] { EXPECT_TRUE(CVelmorXML_DeleteEventItem_128Bit_DelItem(path(), 4)); }),
+              "--------------DeleteItem delCondition;4\n"
+              "-------------- *** Not find [DeleteItem Node] *** --------------\n");
+    EXPECT_EQ(childNames(at({})), (std::vector<std::string>{"note", "note"})) << "the item went, the notes stay";
+}
+
 TEST_F(LayeredEventsTest, FirstParentExportsWorkOnTheFirstElementWhateverItIs) {
     CVelmorXML_POS_CreateXmlParentNode_Layer(path(), "5", "layer");
     CVelmorXML_POS_CreateXmlParentNode_128Bit(path(), "1", "bits");

@@ -100,6 +100,18 @@ TEST_F(TriggerSetsTest, ModifyChangesTheFirstKeyWithTheCodeAndPrintsEachVisit) {
     EXPECT_EQ(list.back().indexX, 0);
 }
 
+// Only `item` elements are keys: a note with the key's code is skipped (and
+// not printed as a visit), and neither listed nor changed.
+TEST_F(TriggerSetsTest, OnlyItemElementsAreKeys) {
+    write(path(), "<Triggers><TriggerDataInfo index=\"1\" name=\"a\"><note keyCodeNum=\"5\" indexX=\"1\"/>"
+                  "<item keyCodeNum=\"5\" indexX=\"2\"/></TriggerDataInfo></Triggers>");
+    EXPECT_EQ(printed([&] { EXPECT_TRUE(modify(path(), "1", key(5, 90))); }), "\n\n") << "one set and one key visited";
+    EXPECT_EQ(attributes(at({"note"})), (Pairs{{"keyCodeNum", "5"}, {"indexX", "1"}}));
+    std::list<TriggerDataInfoStu> list = keys("1");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().indexX, 90);
+}
+
 TEST_F(TriggerSetsTest, CleaningKeepsAnEmptySetWithItsAttributes) {
     CVelmorXML_AxisTriggerData_CreateXmlParentNode(path(), "1", "Work");
     CVelmorXML_AxisTriggerData_AddDataInfoItem(path(), {key(3, 0), key(5, 0)}, "1");

@@ -1,4 +1,9 @@
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include <cstring>
 
@@ -345,6 +350,57 @@ TEST_F(ProfileFileTest, PathsThatAreNoRegularFileCountAsNoFile) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 #endif
 }
+
+#ifndef _WIN32
+// A file far larger than any store file (here 100 GB, sparse) is refused by
+// its size: nothing of it is read, and nothing is written back.
+TEST_F(ProfileFileTest, OversizedFilesAreMalformedWithoutBeingRead) {
+    const std::string start = "<Parameters profileIndex=\"7\"><config index=\"1\" name=\"P1\"/></Parameters>";
+    write(path(), start);
+    std::filesystem::resize_file(path(), std::uintmax_t{100} << 30);
+    EXPECT_EQ(CVelmorXML_GetCreateXMLFileProfileIndex(path()), 1);
+    EXPECT_FALSE(CVelmorXML_IsExistenceSelectProfileNode(path(), "1"));
+    CVelmorXML_ModifyXMLFileProfileIndex(path(), 4);
+    EXPECT_EQ(std::filesystem::file_size(path()), std::uintmax_t{100} << 30);
+    std::ifstream in(path(), std::ios::binary);
+    std::string head(start.size(), '\0');
+    in.read(&head[0], static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, start);
+}
+
+// A new file never takes the place of a FIFO or a socket (directly or behind
+// a link), which the loads already refuse: the write fails and leaves them.
+TEST_F(ProfileFileTest, NewFilesDoNotReplaceFifosOrSockets) {
+    const std::string fifo = file("pipe.xml");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = file("link.xml");
+    ASSERT_EQ(symlink(fifo.c_str(), link.c_str()), 0);
+    const std::string socketPath = file("socket.xml");
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    struct Target {
+        std::string path;
+        bool (*kind)(mode_t);
+    };
+    auto isFifo = [](mode_t mode) { return S_ISFIFO(mode); };
+    auto isSocket = [](mode_t mode) { return S_ISSOCK(mode); };
+    for (const Target& target : {Target{fifo, isFifo}, Target{link, isFifo}, Target{socketPath, isSocket}}) {
+        for (void (*create)(const char*) : {CVelmorXML_CreateXMLFile, CVelmorXML_SeniorKey_CreateXMLFile}) {
+            SCOPED_TRACE(target.path);
+            create(target.path.c_str());
+            struct stat st;
+            ASSERT_EQ(stat(target.path.c_str(), &st), 0);
+            EXPECT_TRUE(target.kind(st.st_mode));
+        }
+    }
+    close(listener);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory()), {}), 3) << "no file left beside them";
+}
+#endif
 
 TEST_F(ProfileFileTest, NullArgumentsAreRefusedWithoutCrashing) {
     makeProfiles({"1"});
