@@ -6,7 +6,10 @@
 # either, its debugging information kept in DEBUG_OUT/velmorSdk.dll.debug,
 # which the DLL names (a debug link), so that a debugger given both reads an
 # application's crash in it (OBJCOPY). hidapi.dll, installed stripped by the
-# set-up, ships exactly as built.
+# set-up, ships exactly as built. Every file and folder gets the time EPOCH,
+# also the time the tools write into the images, so that the ZIPs are the same
+# bytes for every build of a commit.
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
 file(REMOVE_RECURSE ${OUT} ${SIMULATED_OUT} ${DEBUG_OUT})
 file(COPY ${FILES} DESTINATION ${OUT})
 
@@ -60,3 +63,7 @@ environment it plugs two demonstration keyboards before the program starts.
 Never ship it: the application's distribution is the dist folder, with the
 real hidapi.dll.
 ")
+
+file(GLOB_RECURSE assembled LIST_DIRECTORIES true ${OUT}/* ${DEBUG_OUT}/* ${SIMULATED_OUT}/*)
+execute_process(COMMAND touch -h -d @${EPOCH} ${OUT} ${DEBUG_OUT} ${SIMULATED_OUT} ${assembled}
+  COMMAND_ERROR_IS_FATAL ANY)

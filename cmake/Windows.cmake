@@ -5,6 +5,8 @@
 # rest through WINEPATH. Tests run under Wine, in a Wine prefix of the build.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_SHARED_LIBRARY_PREFIX "")  # velmorSdk.dll, as applications name it
+# No link time in the images: two builds of one commit give the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
 # The run-time DLLs of this toolchain: libgcc's is libgcc_s_dw2-1.dll on
 # i686 and libgcc_s_seh-1.dll on x86_64.
 set(VELMOR_RUNTIME_DLLS "")

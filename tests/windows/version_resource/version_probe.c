@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     UINT length = 0;
     unsigned major = 0, minor = 0, patch = 0;
     sscanf(argv[2], "%u.%u.%u", &major, &minor, &patch);
-    if (!VerQueryValueA(info, "\\", (void**)&fixed, &length) || fixed->dwFileVersionMS != MAKELONG(minor, major) ||
-        fixed->dwFileVersionLS != MAKELONG(0, patch) || fixed->dwProductVersionMS != fixed->dwFileVersionMS ||
+    if (!VerQueryValueA(info, "\\", (void**)&fixed, &length) || fixed->dwFileVersionMS != (DWORD)MAKELONG(minor, major) ||
+        fixed->dwFileVersionLS != (DWORD)MAKELONG(0, patch) || fixed->dwProductVersionMS != fixed->dwFileVersionMS ||
         fixed->dwProductVersionLS != fixed->dwFileVersionLS) {
         printf("the fixed file and product versions are not %s.0\n", argv[2]);
         ++failures;
