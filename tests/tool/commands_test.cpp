@@ -1,6 +1,8 @@
 // The subcommands against the simulated keyboards: output shape, JSON that
 // parses, and failures that each end with their own exit status and one line.
 #include <cjson/cJSON.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -165,6 +167,67 @@ TEST_F(ToolTest, ASignalDuringTheTransferWarnsAndASecondOneStopsIt) {
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.err.find("\n" + c.error + "\n"), std::string::npos) << run.err;
     }
+}
+
+// `velmor upgrade ... | head -5`: the reader goes away early, and the
+// transfer still runs to its end; the exit status tells its result.
+TEST_F(ToolTest, AReaderThatClosesEarlyDoesNotCutTheTransferShort) {
+    const std::string image = writeFile("image.bin", 10000 * 48);
+    const std::string faultySet = std::string(simhid::kDemoKeyboardsVariable) + "=" + simhid::kWithFaultyKeyboards;
+    struct Case {
+        const char* node;
+        bool sigpipeIgnored;
+        size_t lines;  // read before the reader closes
+        int status;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/hidraw1", false, 5, 0, ""},
+        {"/dev/hidraw1", true, 5, 0, ""},
+        {"/dev/hidraw7", false, 1, 6,  // refuses the third packet
+         "velmor: upgrade failed with result 103: the keyboard refused a data report (status 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + (c.sigpipeIgnored ? ", SIGPIPE ignored" : ""));
+        ToolRun run = readFirstLines({"--simulate", "upgrade", "--device", c.node, image, "--yes"}, c.lines,
+                                     c.sigpipeIgnored, {faultySet});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(linesOf(run.out).size(), c.lines) << run.out;
+    }
+}
+
+// The terminal goes away during the transfer (its window is closed): the
+// hang-up is a first stop signal, which only warns, and every later write to
+// the terminal fails; the transfer still ends, and the status tells how.
+TEST_F(ToolTest, ATerminalHangUpDuringTheTransferLetsItFinish) {
+    const std::string image = writeFile("image.bin", 524288);
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string side = ptsname(terminal);
+    pid_t tool = fork();
+    if (tool == 0) {
+        close(terminal);
+        setsid();  // the terminal opened next becomes the session's
+        int opened = open(side.c_str(), O_RDWR);
+        for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(opened, stream);
+        execl(VELMOR_TOOL, VELMOR_TOOL, "--simulate", "upgrade", "--yes", "--device", "/dev/hidraw1", image.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string shown;
+    char chunk[4096];
+    for (ssize_t n = 0; shown.find(" packets/s") == std::string::npos;) {
+        if ((n = ::read(terminal, chunk, sizeof chunk)) <= 0) break;
+        shown.append(chunk, static_cast<size_t>(n));
+    }
+    ASSERT_NE(shown.find(" packets/s"), std::string::npos) << shown;  // the progress bar
+    ASSERT_EQ(shown.find("100%"), std::string::npos) << shown;
+    close(terminal);  // hangs the terminal up
+    ToolRun run = stopped(tool);
+    EXPECT_EQ(run.status, 0);
 }
 
 TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {

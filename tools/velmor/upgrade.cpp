@@ -91,13 +91,13 @@ struct Progress {
     bool terminal = false;
 } progress;
 
-int showProgress(int total, int done) {
+void drawProgress(int total, int done) {
     Clock::time_point now = Clock::now();
     double seconds = std::chrono::duration<double>(now - progress.start).count();
     double rate = seconds > 0 ? done / seconds : 0;
     int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
     if (progress.terminal) {
-        if (done != total && now - progress.lastDrawn < std::chrono::milliseconds(50)) return 0;
+        if (done != total && now - progress.lastDrawn < std::chrono::milliseconds(50)) return;
         progress.lastDrawn = now;
         int filled = kBarWidth * percent / 100;
         int left = rate > 0 ? static_cast<int>((total - done) / rate) : 0;
@@ -108,7 +108,16 @@ int showProgress(int total, int done) {
         progress.lastTenth = percent / 10;
         say("upgrade: {}% ({}/{} packets)\n", percent, done, total);
     }
-    std::fflush(out());
+    flushOutput();
+}
+
+// Runs inside the library's transfer, which no exception may cross.
+int showProgress(int total, int done) {
+    try {
+        drawProgress(total, done);
+    } catch (...) {
+        // Only the display is lost; the transfer goes on.
+    }
     return 0;
 }
 
@@ -166,7 +175,7 @@ void describe(const Keyboard& keyboard, const UpgradeRequest& request, int32_t s
     say("path            {}\n", keyboard.path);
     say("image           {} ({} bytes, {} packets)\n", request.image, size,
         (size + kImageBytesPerPacket - 1) / kImageBytesPerPacket);
-    std::fflush(out());
+    flushOutput();
 }
 
 // Without --yes the user answers on a terminal; nothing else may say yes.
@@ -193,6 +202,9 @@ struct DeviceHandle {
 }  // namespace
 
 void upgradeFirmware(const UpgradeRequest& request) {
+    // A reader that goes away (velmor upgrade ... | head) makes writes fail
+    // instead of killing the tool, here and during the transfer.
+    signal(SIGPIPE, SIG_IGN);
     int32_t size = checkedImageSize(request.image);
     Keyboard keyboard = findCommandInterface(request.node);
     describe(keyboard, request, size);
@@ -201,6 +213,7 @@ void upgradeFirmware(const UpgradeRequest& request) {
         say(request.dryRun ? "dry run: every check passed; nothing was sent\n" : "not confirmed; nothing was sent\n");
         return;
     }
+    tolerateOutputFailures();
     progress = Progress{Clock::now(), Clock::time_point{}, -1, outIsTerminal()};
     int32_t result = 0;
     {
@@ -227,6 +240,10 @@ Command addUpgradeCommand(CLI::App& parent) {
         ->check(CLI::Range(0, 1));
     app->add_flag("--yes,-y", request->yes, "Do not ask for confirmation (needed without a terminal)");
     app->add_flag("--dry-run", request->dryRun, "Do every check and show the keyboard, but send nothing");
+    app->footer("During the transfer a first SIGINT, SIGTERM or SIGHUP only warns; a second one within 5 seconds "
+                "stops the tool (status 9). Nothing about the tool's own output stops the transfer: SIGPIPE is "
+                "ignored, a write that fails (a reader that went away, a hung-up terminal) ends the printing, and the "
+                "exit status tells the result.");
     return {app, [request] {
                 startLibrary(true);
                 upgradeFirmware(*request);
