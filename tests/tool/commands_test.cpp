@@ -423,6 +423,9 @@ TEST_F(ToolTest, OnlyTheCommandInterfaceOfASupportedKeyboardIsTaken) {
             std::vector<std::string> lines = linesOf(run.err);
             ASSERT_EQ(lines.size(), 1u) << run.err;
             EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+            // The refusal says where its sysfs came from.
+            EXPECT_NE(lines[0].find(" (sysfs read from VELMOR_SYSFS_ROOT=" + root + ", not /sys)"), std::string::npos)
+                << lines[0];
         }
     }
     // Outside the simulation the node must also be the device sysfs names.
@@ -430,7 +433,12 @@ TEST_F(ToolTest, OnlyTheCommandInterfaceOfASupportedKeyboardIsTaken) {
     addFakeHidraw(root, {"hidraw93", 3, 0x7E57, 0x1087, 2});
     ToolRun real = velmor("upgrade --yes --device /dev/hidraw93 " + image, "VELMOR_SYSFS_ROOT=" + root + " ");
     EXPECT_EQ(real.status, 3);
-    EXPECT_EQ(real.err, "velmor: /dev/hidraw93 is not the device node of hidraw93\n");
+    EXPECT_EQ(real.err, "velmor: /dev/hidraw93 is not the device node of hidraw93 (sysfs read from VELMOR_SYSFS_ROOT=" +
+                            root + ", not /sys)\n");
+    // Read from /sys, a refusal names no variable.
+    ToolRun system = velmor("upgrade --yes --device /dev/null " + image, "VELMOR_SYSFS_ROOT= ");
+    EXPECT_EQ(system.status, 3);
+    EXPECT_EQ(system.err, "velmor: /dev/null is not a hidraw device node (velmor list shows the keyboards)\n");
 }
 
 }  // namespace

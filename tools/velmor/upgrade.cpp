@@ -20,6 +20,7 @@
 
 #include "commands.h"
 #include "keyboards.h"
+#include "node_identity.h"
 #include "simulation.h"
 #include "tool.h"
 #include "velmorSdk.h"
@@ -67,19 +68,12 @@ int32_t checkedImageSize(const std::string& image) {
 
 int openDevice(const std::string& node) {
     std::string file = node.substr(0, node.find('#'));
-    int handle = simulated() ? simulatedUpgradeHandle(file) : open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (handle < 0 && !simulated() && errno == EACCES) throw noPermission(file);
-    if (handle < 0) {
-        std::string why = simulated() ? "no simulated keyboard there" : std::strerror(errno);
-        throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, why));
-    }
-    // Reports written to anything but a device node would overwrite it.
-    struct stat info{};
-    if (!simulated() && (fstat(handle, &info) != 0 || !S_ISCHR(info.st_mode))) {
-        close(handle);
-        throw Failure(kNoKeyboard, fmt::format("{} is not a device node", file));
-    }
-    return handle;
+    int handle = simulated() ? simulatedUpgradeHandle(file) : openHidrawNode(file);
+    if (handle >= 0) return handle;
+    if (simulated()) throw Failure(kNoKeyboard, fmt::format("cannot open device {}: no simulated keyboard there", file));
+    if (errno == EACCES) throw noPermission(file);
+    if (errno == ELOOP) throw Failure(kNoKeyboard, fmt::format("{} is a symbolic link, not the device node", file));
+    throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, std::strerror(errno)));
 }
 
 // The library calls back with plain numbers, so the display keeps its
@@ -230,8 +224,8 @@ void upgradeFirmware(const UpgradeRequest& request) {
 Command addUpgradeCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("upgrade", "Send a firmware image to a keyboard");
     auto request = std::make_shared<UpgradeRequest>();
-    app->add_option("--device", request->node, "The keyboard's device node (/dev/hidrawN) or a path as velmor list "
-                                               "shows it")
+    app->add_option("--device", request->node, "The keyboard's device node (/dev/hidrawN, not a symbolic link to "
+                                               "it) or a path as velmor list shows it")
         ->required();
     app->add_option("IMAGE", request->image, "The firmware image file (at most 524288 bytes)")->required();
     app->add_flag("--first-packet-mark", request->firstPacketMark, "Mark the first packet (0xFF, 0x00 trailer)");
