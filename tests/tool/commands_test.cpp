@@ -382,6 +382,45 @@ TEST_F(ToolTest, DemoWalksEveryStepAndKeepsItsFilesOnlyWithDir) {
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
+// A folder that holds any of the demo's files is refused unless --force
+// says to replace them; a symbolic link by one of their names is then
+// replaced itself and its target left as it was.
+TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) {
+    const std::string target = writeFile("target", 10);
+    auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string name : {"profiles.xml", "preview.gif", "macros.xml", "firmware.bin"}) {
+        SCOPED_TRACE(name);
+        for (const std::string& linked : {target, file("missing")}) {  // a link to a file, a dangling one
+            const std::string dir = file("links");
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directory(dir);
+            std::filesystem::create_symlink(linked, dir + "/" + name);
+            ToolRun refused = velmor("demo --dir " + dir);
+            EXPECT_EQ(refused.status, 2);
+            EXPECT_EQ(refused.out, "");
+            EXPECT_EQ(refused.err, "velmor: " + dir + " already holds " + name +
+                                       "; give --force to replace them, or another folder\n");
+            ToolRun forced = velmor("demo --force --dir " + dir);
+            EXPECT_EQ(forced.status, 0) << forced.err;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir + "/" + name)));
+            EXPECT_EQ(contents(target), std::string(10, '\x5A'));
+            EXPECT_FALSE(std::filesystem::exists(file("missing")));
+        }
+    }
+    // The files of an earlier run.
+    const std::string earlier = file("earlier");
+    ASSERT_EQ(velmor("demo --dir " + earlier).status, 0);
+    ToolRun again = velmor("demo --dir " + earlier);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("already holds profiles.xml, preview.gif, macros.xml, firmware.bin;"), std::string::npos)
+        << again.err;
+    ToolRun replaced = velmor("demo --dir " + earlier + " --force");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+}
+
 }  // namespace
 
 namespace {
