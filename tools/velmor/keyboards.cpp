@@ -177,7 +177,8 @@ Keyboard findCommandInterface(const std::string& given) {
     Keyboard keyboard = queryKeyboard(pathGiven ? given : ofNode.front(), listed);
     if (system && (keyboard.device.vid != system->vid || keyboard.device.pid != system->pid)) {
         throw sysfsRefusal(fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
-                                       usbId(system->vid, system->pid), usbId(keyboard.device.vid, keyboard.device.pid)));
+                                       usbId(system->vid, system->pid),
+                                       usbId(keyboard.device.vid, keyboard.device.pid)));
     }
     return keyboard;
 }

@@ -70,7 +70,9 @@ int openDevice(const std::string& node) {
     std::string file = node.substr(0, node.find('#'));
     int handle = simulated() ? simulatedUpgradeHandle(file) : openHidrawNode(file);
     if (handle >= 0) return handle;
-    if (simulated()) throw Failure(kNoKeyboard, fmt::format("cannot open device {}: no simulated keyboard there", file));
+    if (simulated()) {
+        throw Failure(kNoKeyboard, fmt::format("cannot open device {}: no simulated keyboard there", file));
+    }
     if (errno == EACCES) throw noPermission(file);
     if (errno == ELOOP) throw Failure(kNoKeyboard, fmt::format("{} is a symbolic link, not the device node", file));
     throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, std::strerror(errno)));
