@@ -517,7 +517,9 @@ TEST_F(ToolTest, TheManualPageAndTheCompletionsKnowEveryCommandAndOption) {
 namespace {
 
 // A node of a supported keyboard that the user may not open, as before the
-// udev rules are installed: root makes it, another user runs the tool.
+// udev rules are installed: root makes it, another user runs the tool. That
+// user may not reach the build folder (a checkout in root's home), so the
+// tool and the library run from copies in the test's folder.
 TEST_F(ToolTest, ANodeThatMayNotBeOpenedNamesTheUdevRules) {
     const std::string node = file("hidraw93");
     if (getuid() != 0 || mknod(node.c_str(), S_IFCHR | 0600, makedev(245, 93)) != 0) {
@@ -525,13 +527,17 @@ TEST_F(ToolTest, ANodeThatMayNotBeOpenedNamesTheUdevRules) {
     }
     std::filesystem::permissions(file(""), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
+    const std::string programs = file("programs");
+    std::filesystem::create_directory(programs);
+    std::filesystem::copy_file(VELMOR_TOOL, programs + "/velmor");
+    std::filesystem::copy_file(VELMOR_LIBRARY_FILE, programs + "/" + VELMOR_LIBRARY_SONAME);
     const std::string root = file("sys");
     addFakeHidraw(root, {"hidraw93", 3, 0x7E57, 0x1087, 2});
     const std::string image = writeFile("image.bin", 480);
     for (const std::string& command : {"upgrade --yes --device " + node + " " + image, "info " + node}) {
         SCOPED_TRACE(command);
-        ToolRun run = shell("VELMOR_SYSFS_ROOT=" + root + " setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                            VELMOR_TOOL + " " + command);
+        ToolRun run = shell("VELMOR_SYSFS_ROOT=" + root + " LD_LIBRARY_PATH=" + programs +
+                            " setpriv --reuid=65534 --regid=65534 --clear-groups " + programs + "/velmor " + command);
         EXPECT_EQ(run.status, 4);
         EXPECT_EQ(run.err, "velmor: no permission to open " + node +
                                ": install the udev rules 70-velmor-keyboards.rules (the library's package puts them "
