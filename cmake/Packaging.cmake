@@ -47,8 +47,10 @@ install(FILES ${CMAKE_BINARY_DIR}/generated/velmorSdk.pc DESTINATION ${CMAKE_INS
 set(VELMOR_UDEV_RULES ${CMAKE_BINARY_DIR}/generated/70-velmor-keyboards.rules)
 add_custom_command(OUTPUT ${VELMOR_UDEV_RULES}
   COMMAND ${CMAKE_COMMAND} -DLIST=${CMAKE_SOURCE_DIR}/src/device/tables/supportHidList.json
+          -DGAMEPAD_IDS=${CMAKE_SOURCE_DIR}/src/device/gamepad_ids.h
           -DOUT=${VELMOR_UDEV_RULES} -P ${CMAKE_SOURCE_DIR}/cmake/UdevRules.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/src/device/tables/supportHidList.json ${CMAKE_SOURCE_DIR}/cmake/UdevRules.cmake)
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/device/tables/supportHidList.json ${CMAKE_SOURCE_DIR}/src/device/gamepad_ids.h
+          ${CMAKE_SOURCE_DIR}/cmake/UdevRules.cmake)
 add_custom_target(velmorSdk_udev_rules ALL DEPENDS ${VELMOR_UDEV_RULES})
 install(FILES ${VELMOR_UDEV_RULES} DESTINATION lib/udev/rules.d COMPONENT libvelmorsdk1)
 

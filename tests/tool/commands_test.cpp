@@ -1,6 +1,8 @@
 // The subcommands against the simulated keyboards: output shape, JSON that
 // parses, and failures that each end with their own exit status and one line.
 #include <cjson/cJSON.h>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -167,6 +169,67 @@ TEST_F(ToolTest, ASignalDuringTheTransferWarnsAndASecondOneStopsIt) {
     }
 }
 
+// `velmor upgrade ... | head -5`: the reader goes away early, and the
+// transfer still runs to its end; the exit status tells its result.
+TEST_F(ToolTest, AReaderThatClosesEarlyDoesNotCutTheTransferShort) {
+    const std::string image = writeFile("image.bin", 10000 * 48);
+    const std::string faultySet = std::string(simhid::kDemoKeyboardsVariable) + "=" + simhid::kWithFaultyKeyboards;
+    struct Case {
+        const char* node;
+        bool sigpipeIgnored;
+        size_t lines;  // read before the reader closes
+        int status;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/hidraw1", false, 5, 0, ""},
+        {"/dev/hidraw1", true, 5, 0, ""},
+        {"/dev/hidraw7", false, 1, 6,  // refuses the third packet
+         "velmor: upgrade failed with result 103: the keyboard refused a data report (status 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.node) + (c.sigpipeIgnored ? ", SIGPIPE ignored" : ""));
+        ToolRun run = readFirstLines({"--simulate", "upgrade", "--device", c.node, image, "--yes"}, c.lines,
+                                     c.sigpipeIgnored, {faultySet});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(linesOf(run.out).size(), c.lines) << run.out;
+    }
+}
+
+// The terminal goes away during the transfer (its window is closed): the
+// hang-up is a first stop signal, which only warns, and every later write to
+// the terminal fails; the transfer still ends, and the status tells how.
+TEST_F(ToolTest, ATerminalHangUpDuringTheTransferLetsItFinish) {
+    const std::string image = writeFile("image.bin", 524288);
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string side = ptsname(terminal);
+    pid_t tool = fork();
+    if (tool == 0) {
+        close(terminal);
+        setsid();  // the terminal opened next becomes the session's
+        int opened = open(side.c_str(), O_RDWR);
+        for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(opened, stream);
+        execl(VELMOR_TOOL, VELMOR_TOOL, "--simulate", "upgrade", "--yes", "--device", "/dev/hidraw1", image.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::string shown;
+    char chunk[4096];
+    for (ssize_t n = 0; shown.find(" packets/s") == std::string::npos;) {
+        if ((n = ::read(terminal, chunk, sizeof chunk)) <= 0) break;
+        shown.append(chunk, static_cast<size_t>(n));
+    }
+    ASSERT_NE(shown.find(" packets/s"), std::string::npos) << shown;  // the progress bar
+    ASSERT_EQ(shown.find("100%"), std::string::npos) << shown;
+    close(terminal);  // hangs the terminal up
+    ToolRun run = stopped(tool);
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
     struct Case {
         std::string args;
@@ -319,6 +382,45 @@ TEST_F(ToolTest, DemoWalksEveryStepAndKeepsItsFilesOnlyWithDir) {
     EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
+// A folder that holds any of the demo's files is refused unless --force
+// says to replace them; a symbolic link by one of their names is then
+// replaced itself and its target left as it was.
+TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) {
+    const std::string target = writeFile("target", 10);
+    auto contents = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const std::string name : {"profiles.xml", "preview.gif", "macros.xml", "firmware.bin"}) {
+        SCOPED_TRACE(name);
+        for (const std::string& linked : {target, file("missing")}) {  // a link to a file, a dangling one
+            const std::string dir = file("links");
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directory(dir);
+            std::filesystem::create_symlink(linked, dir + "/" + name);
+            ToolRun refused = velmor("demo --dir " + dir);
+            EXPECT_EQ(refused.status, 2);
+            EXPECT_EQ(refused.out, "");
+            EXPECT_EQ(refused.err, "velmor: " + dir + " already holds " + name +
+                                       "; give --force to replace them, or another folder\n");
+            ToolRun forced = velmor("demo --force --dir " + dir);
+            EXPECT_EQ(forced.status, 0) << forced.err;
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir + "/" + name)));
+            EXPECT_EQ(contents(target), std::string(10, '\x5A'));
+            EXPECT_FALSE(std::filesystem::exists(file("missing")));
+        }
+    }
+    // The files of an earlier run.
+    const std::string earlier = file("earlier");
+    ASSERT_EQ(velmor("demo --dir " + earlier).status, 0);
+    ToolRun again = velmor("demo --dir " + earlier);
+    EXPECT_EQ(again.status, 2);
+    EXPECT_NE(again.err.find("already holds profiles.xml, preview.gif, macros.xml, firmware.bin;"), std::string::npos)
+        << again.err;
+    ToolRun replaced = velmor("demo --dir " + earlier + " --force");
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+}
+
 }  // namespace
 
 namespace {
@@ -360,6 +462,9 @@ TEST_F(ToolTest, OnlyTheCommandInterfaceOfASupportedKeyboardIsTaken) {
             std::vector<std::string> lines = linesOf(run.err);
             ASSERT_EQ(lines.size(), 1u) << run.err;
             EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+            // The refusal says where its sysfs came from.
+            EXPECT_NE(lines[0].find(" (sysfs read from VELMOR_SYSFS_ROOT=" + root + ", not /sys)"), std::string::npos)
+                << lines[0];
         }
     }
     // Outside the simulation the node must also be the device sysfs names.
@@ -367,7 +472,12 @@ TEST_F(ToolTest, OnlyTheCommandInterfaceOfASupportedKeyboardIsTaken) {
     addFakeHidraw(root, {"hidraw93", 3, 0x7E57, 0x1087, 2});
     ToolRun real = velmor("upgrade --yes --device /dev/hidraw93 " + image, "VELMOR_SYSFS_ROOT=" + root + " ");
     EXPECT_EQ(real.status, 3);
-    EXPECT_EQ(real.err, "velmor: /dev/hidraw93 is not the device node of hidraw93\n");
+    EXPECT_EQ(real.err, "velmor: /dev/hidraw93 is not the device node of hidraw93 (sysfs read from VELMOR_SYSFS_ROOT=" +
+                            root + ", not /sys)\n");
+    // Read from /sys, a refusal names no variable.
+    ToolRun system = velmor("upgrade --yes --device /dev/null " + image, "VELMOR_SYSFS_ROOT= ");
+    EXPECT_EQ(system.status, 3);
+    EXPECT_EQ(system.err, "velmor: /dev/null is not a hidraw device node (velmor list shows the keyboards)\n");
 }
 
 }  // namespace
@@ -407,7 +517,9 @@ TEST_F(ToolTest, TheManualPageAndTheCompletionsKnowEveryCommandAndOption) {
 namespace {
 
 // A node of a supported keyboard that the user may not open, as before the
-// udev rules are installed: root makes it, another user runs the tool.
+// udev rules are installed: root makes it, another user runs the tool. That
+// user may not reach the build folder (a checkout in root's home), so the
+// tool and the library run from copies in the test's folder.
 TEST_F(ToolTest, ANodeThatMayNotBeOpenedNamesTheUdevRules) {
     const std::string node = file("hidraw93");
     if (getuid() != 0 || mknod(node.c_str(), S_IFCHR | 0600, makedev(245, 93)) != 0) {
@@ -415,13 +527,17 @@ TEST_F(ToolTest, ANodeThatMayNotBeOpenedNamesTheUdevRules) {
     }
     std::filesystem::permissions(file(""), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
+    const std::string programs = file("programs");
+    std::filesystem::create_directory(programs);
+    std::filesystem::copy_file(VELMOR_TOOL, programs + "/velmor");
+    std::filesystem::copy_file(VELMOR_LIBRARY_FILE, programs + "/" + VELMOR_LIBRARY_SONAME);
     const std::string root = file("sys");
     addFakeHidraw(root, {"hidraw93", 3, 0x7E57, 0x1087, 2});
     const std::string image = writeFile("image.bin", 480);
     for (const std::string& command : {"upgrade --yes --device " + node + " " + image, "info " + node}) {
         SCOPED_TRACE(command);
-        ToolRun run = shell("VELMOR_SYSFS_ROOT=" + root + " setpriv --reuid=65534 --regid=65534 --clear-groups " +
-                            VELMOR_TOOL + " " + command);
+        ToolRun run = shell("VELMOR_SYSFS_ROOT=" + root + " LD_LIBRARY_PATH=" + programs +
+                            " setpriv --reuid=65534 --regid=65534 --clear-groups " + programs + "/velmor " + command);
         EXPECT_EQ(run.status, 4);
         EXPECT_EQ(run.err, "velmor: no permission to open " + node +
                                ": install the udev rules 70-velmor-keyboards.rules (the library's package puts them "

@@ -3,6 +3,8 @@
 // places without a cap stay the colour of the case, and the layout table
 // agrees with the library's key matrix.
 #include <gif_lib.h>
+#include <limits.h>
+#include <sys/stat.h>
 
 #include <set>
 
@@ -200,7 +202,38 @@ TEST_F(ToolTest, AGifThatCannotBeCompletedLeavesNothingBehind) {
     EXPECT_EQ(run.status, 7);
     EXPECT_EQ(run.err.rfind("velmor: cannot write " + file("taken") + ": ", 0), 0u) << run.err;
     for (const auto& entry : std::filesystem::directory_iterator(file(""))) {
-        EXPECT_EQ(entry.path().filename().string().find(".partial-"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().rfind(".velmor-gif-", 0), std::string::npos) << entry.path();
+    }
+}
+
+// The GIF replaces a file with one of the same permissions, and a new one
+// gets those the umask leaves; its temporary name fits wherever the name
+// asked for fits, up to the longest a folder takes.
+TEST_F(ToolTest, AGifKeepsThePermissionsOfTheFileItReplacesAndTakesAnyNameThatFits) {
+    struct Case {
+        std::string name;
+        int existing;  // its permissions; -1: no file there yet
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"private.gif", 0600, 0600},
+        {"shared.gif", 0664, 0664},
+        {"new.gif", -1, 0640},
+        {std::string(NAME_MAX - 5, 'n') + ".gif", -1, 0640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size() > 20 ? std::to_string(c.name.size()) + " characters" : c.name);
+        const std::string gif = file(c.name);
+        if (c.existing >= 0) {
+            writeFile(c.name, 10);
+            ASSERT_EQ(chmod(gif.c_str(), static_cast<mode_t>(c.existing)), 0);
+        }
+        ToolRun run = velmor("preview staticLight --frames 2 --out " + gif, "umask 027; ");
+        ASSERT_EQ(run.status, 0) << run.err;
+        struct stat info{};
+        ASSERT_EQ(stat(gif.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, static_cast<mode_t>(c.expected));
+        EXPECT_GT(info.st_size, 10);
     }
 }
 
@@ -208,7 +241,7 @@ TEST_F(ToolTest, AnInterruptedGifLeavesNothingBehind) {
     auto partials = [&] {
         int found = 0;
         for (const auto& entry : std::filesystem::directory_iterator(file(""))) {
-            found += entry.path().filename().string().rfind("long.gif.partial-", 0) == 0 ? 1 : 0;
+            found += entry.path().filename().string().rfind(".velmor-gif-", 0) == 0 ? 1 : 0;
         }
         return found;
     };

@@ -2,6 +2,7 @@
 // printed and its exit status.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -92,6 +93,41 @@ protected:
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : -1;
         run.out = read(file("stdout"));
         run.err = read(file("stderr"));
+        return run;
+    }
+
+    // Runs the tool as `velmor ARGS | head -n LINES` does: its standard output
+    // goes into a pipe whose reader takes `lines` lines and closes it. The
+    // tool starts with SIGPIPE ignored or at its default action, whatever
+    // the harness has, and with the settings (NAME=VALUE) in its environment.
+    ToolRun readFirstLines(const std::vector<std::string>& args, size_t lines, bool sigpipeIgnored,
+                           const std::vector<std::string>& settings = {}) const {
+        int ends[2];
+        if (pipe(ends) != 0) return {};
+        const std::string errors = file("stderr");
+        pid_t child = fork();
+        if (child == 0) {
+            for (const std::string& setting : settings) putenv(const_cast<char*>(setting.c_str()));
+            signal(SIGPIPE, sigpipeIgnored ? SIG_IGN : SIG_DFL);
+            dup2(ends[1], STDOUT_FILENO);
+            dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+            dup2(open("/dev/null", O_RDONLY), STDIN_FILENO);
+            close(ends[0]);
+            close(ends[1]);
+            std::vector<char*> argv{const_cast<char*>(VELMOR_TOOL)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(VELMOR_TOOL, argv.data());
+            _exit(127);
+        }
+        close(ends[1]);
+        std::string text;
+        FILE* reader = fdopen(ends[0], "r");
+        char line[4096];
+        for (size_t n = 0; n < lines && std::fgets(line, sizeof line, reader) != nullptr; ++n) text += line;
+        std::fclose(reader);
+        ToolRun run = stopped(child);
+        run.out = text;
         return run;
     }
 

@@ -4,15 +4,20 @@
 // converted into the profile, and a firmware upgrade.
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <list>
 #include <memory>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "commands.h"
 #include "keyboards.h"
@@ -26,6 +31,7 @@ namespace {
 constexpr int kDemoImagePackets = 400;
 constexpr int kImageBytesPerPacket = 48;
 constexpr int kPreviewDelay = 4;  // hundredths of a second: 25 frames per second
+constexpr const char* kDemoFiles[] = {"profiles.xml", "preview.gif", "macros.xml", "firmware.bin"};
 
 void step(int number, const std::string& what) { say("\n{}. {}\n", number, what); }
 
@@ -46,6 +52,29 @@ struct TemporaryFolder {
 void requireWritten(const std::string& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) throw Failure(kFileError, "cannot write " + file);
+}
+
+// A folder of the user's may hold the demo's files from an earlier run, or
+// anything else by their names, symbolic links too. They are replaced only
+// when asked, and then removed first (a link itself, never what it points
+// to), so that every file the demo writes is a new one.
+void makeWayForTheFiles(const std::string& dir, bool force) {
+    std::vector<std::string> present;
+    for (const char* name : kDemoFiles) {
+        struct stat entry{};
+        if (lstat((dir + "/" + name).c_str(), &entry) == 0) present.push_back(name);
+    }
+    if (present.empty()) return;
+    if (!force) {
+        throw Failure(kUsage, fmt::format("{} already holds {}; give --force to replace them, or another folder", dir,
+                                          fmt::join(present, ", ")));
+    }
+    for (const std::string& name : present) {
+        const std::string path = dir + "/" + name;
+        if (unlink(path.c_str()) != 0) {
+            throw Failure(kFileError, fmt::format("cannot replace {}: {}", path, std::strerror(errno)));
+        }
+    }
 }
 
 Keyboard listAndQuery() {
@@ -203,9 +232,10 @@ void upgrade(const Keyboard& keyboard, const std::string& image) {
     step(7, "Upgrade the keyboard's firmware (CVelmorHid_FirmwareUpgrade)");
     std::vector<unsigned char> bytes(kDemoImagePackets * kImageBytesPerPacket);
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7);
-    FILE* file = std::fopen(image.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr && std::fclose(file) != 0) written = false;
+    // A new file, never written through a link planted by that name.
+    int handle = open(image.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    bool written = handle >= 0 && write(handle, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    if (handle >= 0 && close(handle) != 0) written = false;
     if (!written) throw Failure(kFileError, "cannot write the demonstration image " + image);
     upgradeFirmware({keyboard.path, image, true, 1, true, false});
 }
@@ -215,11 +245,15 @@ void upgrade(const Keyboard& keyboard, const std::string& image) {
 Command addDemoCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("demo", "Walk an application's road against the simulated keyboards");
     auto directory = std::make_shared<std::string>();
+    auto force = std::make_shared<bool>(false);
     app->add_option("--dir", *directory,
                     "Where to put the demo's files, made if missing and kept (default: a temporary folder, removed "
                     "at the end)");
+    app->add_flag("--force", *force,
+                  "Replace the demo's files (profiles.xml, preview.gif, macros.xml, firmware.bin) when --dir holds "
+                  "them; without it such a folder is refused");
     return {app,
-            [directory] {
+            [directory, force] {
                 std::string dir = *directory;
                 TemporaryFolder temporary;
                 if (dir.empty()) {
@@ -230,6 +264,7 @@ Command addDemoCommand(CLI::App& parent) {
                     std::error_code error;
                     std::filesystem::create_directories(dir, error);
                     if (error) throw Failure(kFileError, fmt::format("cannot make the folder {}: {}", dir, error.message()));
+                    makeWayForTheFiles(dir, *force);
                 }
                 char version[17];
                 CVelmorSDK_VersionStr(version);

@@ -2,9 +2,10 @@
 // only the rectangle that changed and leaves the rest of the picture in
 // place. Every frame carries its own colour table: a frame holds at most 132
 // cap colours, 60 strip colours, the edge and the case colour, so the colours
-// are exact and need no quantising. The file is written beside its place
-// under a temporary name and renamed when complete; a stop signal meanwhile
-// removes it.
+// are exact and need no quantising. The file is written in the folder of its
+// place under a short temporary name (any name that fits a folder fits there
+// with it) and renamed when complete, with the permissions of the file it
+// replaces; a stop signal meanwhile removes it.
 #include <fcntl.h>
 #include <gif_lib.h>
 #include <signal.h>
@@ -48,12 +49,28 @@ void removePartialAndStop(int signal) {
     raise(signal);
 }
 
+constexpr char kPartialName[] = ".velmor-gif-XXXXXX";
+
 // Watched from before the file exists: mkstemp fills in the name in place.
+// Nothing when the temporary's path does not fit.
 char* watchPartial(const std::string& path) {
     partialPath[0] = '\0';
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    if (folder.size() + sizeof kPartialName > sizeof partialPath) return nullptr;
     for (int signal : kCleanedSignals) ::signal(signal, removePartialAndStop);
-    std::snprintf(partialPath, sizeof partialPath, "%s.partial-XXXXXX", path.c_str());
+    std::snprintf(partialPath, sizeof partialPath, "%s%s", folder.c_str(), kPartialName);
     return partialPath;
+}
+
+// A file that is replaced keeps its permissions; a new one gets the usual
+// ones (mkstemp makes it private).
+mode_t permissionsFor(const std::string& path) {
+    struct stat existing{};
+    if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 0777;
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
 }
 
 void forgetPartial() {
@@ -159,15 +176,15 @@ GifWriter::GifWriter(const std::string& path, int delay) : file_(std::make_uniqu
     file_->path = path;
     file_->delay = delay;
     char* partial = watchPartial(path);
+    if (partial == nullptr) {
+        throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(ENAMETOOLONG)));
+    }
     int handle = mkstemp(partial);
     if (handle < 0) {
         forgetPartial();
         throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
     }
-    // mkstemp makes the file private; the GIF gets the usual permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(handle, 0666 & ~mask);
+    fchmod(handle, permissionsFor(path));
     file_->partial = partial;
     int error = 0;
     file_->gif = EGifOpenFileHandle(handle, &error);

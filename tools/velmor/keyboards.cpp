@@ -53,9 +53,9 @@ bool mayOpen(const std::string& node) {
 SupportInfoStu supportedRow(const std::string& node, const NodeIdentity& system) {
     std::optional<SupportInfoStu> row = supportRow(system.vid, system.pid);
     if (!row) {
-        throw Failure(kNoKeyboard, fmt::format("{} belongs to device {}, which is not a supported keyboard; nothing "
-                                               "was sent (velmor models lists the supported ones)",
-                                               node, usbId(system.vid, system.pid)));
+        throw sysfsRefusal(fmt::format("{} belongs to device {}, which is not a supported keyboard; nothing was sent "
+                                       "(velmor models lists the supported ones)",
+                                       node, usbId(system.vid, system.pid)));
     }
     return *row;
 }
@@ -65,10 +65,9 @@ SupportInfoStu supportedRow(const std::string& node, const NodeIdentity& system)
 void checkCommandInterface(const std::string& node, const NodeIdentity& system, const SupportInfoStu& row,
                            const std::vector<std::string>& listed) {
     if (listed.empty() || interfaceOf(listed.front()) != system.interfaceNumber) {
-        throw Failure(kNoKeyboard, fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing "
-                                               "was sent (velmor list shows the command interfaces)",
-                                               node, system.interfaceNumber, row.nucName,
-                                               usbId(system.vid, system.pid)));
+        throw sysfsRefusal(fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing was "
+                                       "sent (velmor list shows the command interfaces)",
+                                       node, system.interfaceNumber, row.nucName, usbId(system.vid, system.pid)));
     }
 }
 
@@ -166,7 +165,8 @@ Keyboard findCommandInterface(const std::string& given) {
     if (!simulated() || sysfsRootOverridden()) {
         system = readNodeIdentity(node, !simulated());
         SupportInfoStu row = supportedRow(node, *system);
-        // The udev rules open every node of a supported keyboard.
+        // Without the udev rules the command interface may not be opened; as
+        // they open nothing else, another interface is reported so as well.
         if (!mayOpen(node)) throw noPermission(node);
         checkCommandInterface(node, *system, row, ofNode);
     }
@@ -176,9 +176,9 @@ Keyboard findCommandInterface(const std::string& given) {
     }
     Keyboard keyboard = queryKeyboard(pathGiven ? given : ofNode.front(), listed);
     if (system && (keyboard.device.vid != system->vid || keyboard.device.pid != system->pid)) {
-        throw Failure(kNoKeyboard, fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
-                                               usbId(system->vid, system->pid),
-                                               usbId(keyboard.device.vid, keyboard.device.pid)));
+        throw sysfsRefusal(fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
+                                       usbId(system->vid, system->pid),
+                                       usbId(keyboard.device.vid, keyboard.device.pid)));
     }
     return keyboard;
 }

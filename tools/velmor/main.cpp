@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         if (error.get_exit_code() == 0) return app.exit(error);  // --help
         std::vector<std::string> unknown = app.remaining();
         std::string message = unknown.empty() ? error.what() : "unknown command or argument " + unknown.front();
-        fmt::print(stderr, "velmor: {} (velmor --help shows the usage)\n", message);
+        complain("velmor: {} (velmor --help shows the usage)\n", message);
         return kUsage;
     }
     try {
@@ -49,20 +49,22 @@ int main(int argc, char** argv) {
         }
     } catch (const Failure& failure) {
         std::fflush(out());
-        fmt::print(stderr, "velmor: {}\n", failure.what());
+        complain("velmor: {}\n", failure.what());
         return failure.code;
     } catch (const std::system_error& error) {  // fmt's failed writes to the output
-        fmt::print(stderr, "velmor: cannot write the output: {}\n", error.what());
+        complain("velmor: cannot write the output: {}\n", error.what());
         return kFileError;
     } catch (const std::exception& error) {
         std::fflush(out());
-        fmt::print(stderr, "velmor: {}\n", error.what());
+        complain("velmor: {}\n", error.what());
         return kUnexpected;
     }
     // Output that did not reach its file (a full disk, a closed pipe) is a
-    // write failure like any other.
+    // write failure like any other, except after a firmware transfer, whose
+    // result the status tells.
+    if (outputFailuresTolerated()) return kOk;
     if (std::fflush(out()) != 0 || std::ferror(out()) != 0) {
-        fmt::print(stderr, "velmor: cannot write the output: {}\n", std::strerror(errno));
+        complain("velmor: cannot write the output: {}\n", std::strerror(errno));
         return kFileError;
     }
     return kOk;

@@ -386,7 +386,8 @@ Command addPreviewCommand(CLI::App& parent) {
         ->check(CLI::Range(1, kMaxFramesPerSecond));
     o->pressOption = app->add_option("--press", o->presses, "A key press ROW,COL@FRAME (repeatable)");
     app->add_flag("--side", o->side, "Preview a side-strip effect on the model's side strip");
-    CLI::Option* gif = app->add_option("--out", o->out, "Write an animated GIF to this file");
+    CLI::Option* gif = app->add_option("--out", o->out,
+                                       "Write an animated GIF to this file (a file replaced keeps its permissions)");
     CLI::Option* tty = app->add_flag("--tty", o->tty, "Play it in a truecolour terminal");
     app->add_flag("--force", o->force, "Play with --tty even when standard output is not a terminal");
     CLI::Option* list = app->add_flag("--list", o->list, "List the effects");

@@ -30,9 +30,34 @@ void VELMOR_CALL toStandardError(const char* text, int32_t length, void*) {
     std::fwrite(text, 1, static_cast<size_t>(length), stderr);
 }
 
+// Set once output failures are tolerated, and once one has happened.
+bool toleratingOutputFailures = false;
+bool outputLost = false;
+
 }  // namespace
 
 FILE* out() { return stdout; }
+
+void sayText(const std::string& text) {
+    if (outputLost) return;
+    if (!toleratingOutputFailures) {
+        fmt::print(out(), "{}", text);  // throws std::system_error when the write fails
+        return;
+    }
+    if (std::fwrite(text.data(), 1, text.size(), out()) != text.size()) outputLost = true;
+}
+
+void flushOutput() {
+    if (!outputLost && std::fflush(out()) != 0 && toleratingOutputFailures) outputLost = true;
+}
+
+void tolerateOutputFailures() { toleratingOutputFailures = true; }
+
+bool outputFailuresTolerated() { return toleratingOutputFailures; }
+
+void complainText(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size()) std::clearerr(stderr);
+}
 
 bool outIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
 

@@ -43,9 +43,30 @@ bool outIsTerminal();
 bool inputIsTerminal();
 void separateLibraryOutput(bool showOnStandardError);
 
+// Prints to out(). A failed write ends the command (main reports it with
+// status 7), unless output failures are tolerated.
+void sayText(const std::string& text);
+void flushOutput();
+
 template <typename... Args>
 void say(fmt::format_string<Args...> format, Args&&... args) {
-    fmt::print(out(), format, std::forward<Args>(args)...);
+    sayText(fmt::format(format, std::forward<Args>(args)...));
+}
+
+// From here on nothing about the tool's own output may stop the command: a
+// write that fails (a closed pipe, a hung-up terminal) only ends the printing,
+// and the exit status alone tells the result. A firmware transfer under way
+// must not be cut short by its display.
+void tolerateOutputFailures();
+bool outputFailuresTolerated();
+
+// A line on standard error; one that cannot be written is dropped, so that
+// reporting a failure never fails in turn.
+void complainText(const std::string& text);
+
+template <typename... Args>
+void complain(fmt::format_string<Args...> format, Args&&... args) {
+    complainText(fmt::format(format, std::forward<Args>(args)...));
 }
 
 // Prints a JSON value for scripts, and deletes it.

@@ -20,6 +20,7 @@
 
 #include "commands.h"
 #include "keyboards.h"
+#include "node_identity.h"
 #include "simulation.h"
 #include "tool.h"
 #include "velmorSdk.h"
@@ -67,19 +68,14 @@ int32_t checkedImageSize(const std::string& image) {
 
 int openDevice(const std::string& node) {
     std::string file = node.substr(0, node.find('#'));
-    int handle = simulated() ? simulatedUpgradeHandle(file) : open(file.c_str(), O_RDWR | O_CLOEXEC);
-    if (handle < 0 && !simulated() && errno == EACCES) throw noPermission(file);
-    if (handle < 0) {
-        std::string why = simulated() ? "no simulated keyboard there" : std::strerror(errno);
-        throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, why));
+    int handle = simulated() ? simulatedUpgradeHandle(file) : openHidrawNode(file);
+    if (handle >= 0) return handle;
+    if (simulated()) {
+        throw Failure(kNoKeyboard, fmt::format("cannot open device {}: no simulated keyboard there", file));
     }
-    // Reports written to anything but a device node would overwrite it.
-    struct stat info{};
-    if (!simulated() && (fstat(handle, &info) != 0 || !S_ISCHR(info.st_mode))) {
-        close(handle);
-        throw Failure(kNoKeyboard, fmt::format("{} is not a device node", file));
-    }
-    return handle;
+    if (errno == EACCES) throw noPermission(file);
+    if (errno == ELOOP) throw Failure(kNoKeyboard, fmt::format("{} is a symbolic link, not the device node", file));
+    throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, std::strerror(errno)));
 }
 
 // The library calls back with plain numbers, so the display keeps its
@@ -91,13 +87,13 @@ struct Progress {
     bool terminal = false;
 } progress;
 
-int showProgress(int total, int done) {
+void drawProgress(int total, int done) {
     Clock::time_point now = Clock::now();
     double seconds = std::chrono::duration<double>(now - progress.start).count();
     double rate = seconds > 0 ? done / seconds : 0;
     int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
     if (progress.terminal) {
-        if (done != total && now - progress.lastDrawn < std::chrono::milliseconds(50)) return 0;
+        if (done != total && now - progress.lastDrawn < std::chrono::milliseconds(50)) return;
         progress.lastDrawn = now;
         int filled = kBarWidth * percent / 100;
         int left = rate > 0 ? static_cast<int>((total - done) / rate) : 0;
@@ -108,7 +104,16 @@ int showProgress(int total, int done) {
         progress.lastTenth = percent / 10;
         say("upgrade: {}% ({}/{} packets)\n", percent, done, total);
     }
-    std::fflush(out());
+    flushOutput();
+}
+
+// Runs inside the library's transfer, which no exception may cross.
+int showProgress(int total, int done) {
+    try {
+        drawProgress(total, done);
+    } catch (...) {
+        // Only the display is lost; the transfer goes on.
+    }
     return 0;
 }
 
@@ -166,7 +171,7 @@ void describe(const Keyboard& keyboard, const UpgradeRequest& request, int32_t s
     say("path            {}\n", keyboard.path);
     say("image           {} ({} bytes, {} packets)\n", request.image, size,
         (size + kImageBytesPerPacket - 1) / kImageBytesPerPacket);
-    std::fflush(out());
+    flushOutput();
 }
 
 // Without --yes the user answers on a terminal; nothing else may say yes.
@@ -193,6 +198,9 @@ struct DeviceHandle {
 }  // namespace
 
 void upgradeFirmware(const UpgradeRequest& request) {
+    // A reader that goes away (velmor upgrade ... | head) makes writes fail
+    // instead of killing the tool, here and during the transfer.
+    signal(SIGPIPE, SIG_IGN);
     int32_t size = checkedImageSize(request.image);
     Keyboard keyboard = findCommandInterface(request.node);
     describe(keyboard, request, size);
@@ -201,6 +209,7 @@ void upgradeFirmware(const UpgradeRequest& request) {
         say(request.dryRun ? "dry run: every check passed; nothing was sent\n" : "not confirmed; nothing was sent\n");
         return;
     }
+    tolerateOutputFailures();
     progress = Progress{Clock::now(), Clock::time_point{}, -1, outIsTerminal()};
     int32_t result = 0;
     {
@@ -217,8 +226,8 @@ void upgradeFirmware(const UpgradeRequest& request) {
 Command addUpgradeCommand(CLI::App& parent) {
     CLI::App* app = parent.add_subcommand("upgrade", "Send a firmware image to a keyboard");
     auto request = std::make_shared<UpgradeRequest>();
-    app->add_option("--device", request->node, "The keyboard's device node (/dev/hidrawN) or a path as velmor list "
-                                               "shows it")
+    app->add_option("--device", request->node, "The keyboard's device node (/dev/hidrawN, not a symbolic link to "
+                                               "it) or a path as velmor list shows it")
         ->required();
     app->add_option("IMAGE", request->image, "The firmware image file (at most 524288 bytes)")->required();
     app->add_flag("--first-packet-mark", request->firstPacketMark, "Mark the first packet (0xFF, 0x00 trailer)");
@@ -227,6 +236,10 @@ Command addUpgradeCommand(CLI::App& parent) {
         ->check(CLI::Range(0, 1));
     app->add_flag("--yes,-y", request->yes, "Do not ask for confirmation (needed without a terminal)");
     app->add_flag("--dry-run", request->dryRun, "Do every check and show the keyboard, but send nothing");
+    app->footer("During the transfer a first SIGINT, SIGTERM or SIGHUP only warns; a second one within 5 seconds "
+                "stops the tool (status 9). Nothing about the tool's own output stops the transfer: SIGPIPE is "
+                "ignored, a write that fails (a reader that went away, a hung-up terminal) ends the printing, and the "
+                "exit status tells the result.");
     return {app, [request] {
                 startLibrary(true);
                 upgradeFirmware(*request);

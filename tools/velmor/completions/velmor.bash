@@ -43,7 +43,7 @@ _velmor() {
                 COMPREPLY=($(compgen -W "$(velmor preview --list 2>/dev/null | awk '$1 ~ /^[0-9]+$/ {print $2}')" -- "$cur"))
                 return
             fi ;;
-        demo) options="--dir" ;;
+        demo) options="--dir --force" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options $global" -- "$cur"))
