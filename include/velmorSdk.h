@@ -741,20 +741,23 @@ VELMOR_API int32_t VELMOR_CALL velmor_SetDiagnosticOutput(int32_t route, VelmorD
 /// @{
 
 #ifdef VELMOR_CONTAINER_EXPORTS
-/// Appends the support list's rows to out.
+/// Replaces the whole content of out with the support list's rows, in the
+/// list's order (the caller's elements are discarded).
 VELMOR_API void VELMOR_CALL CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out);
 #endif
 /// C form of CVelmorHid_GetSupportInfoList: the support list's rows.
 VELMOR_API int32_t VELMOR_CALL velmor_GetSupportInfoList(SupportInfoStu* rows, int32_t capacity, int32_t* total);
 #ifdef VELMOR_CONTAINER_EXPORTS
-/// Fills out with the model table, keyed by model name.
+/// Inserts every row of the model table into out, keyed by model name; an
+/// entry out already holds keeps the caller's value, and nothing is removed.
 VELMOR_API void VELMOR_CALL CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out);
 #endif
 /// C form of CVelmorHid_GetHidInfoStuMapList: the model table, in the order
 /// of the model names.
 VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoStuMapList(VelmorModelInfo* models, int32_t capacity,
                                                            int32_t* total);
-/// True when the device family is enabled and the support list is loaded.
+/// Always false, before and after every initialiser (kept for applications
+/// that call it).
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsSupportHid(void);
 
 #ifdef VELMOR_CONTAINER_EXPORTS
@@ -769,7 +772,9 @@ VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoList(VelmorPathText* paths, int3
 VELMOR_API hid_device* VELMOR_CALL CVelmorHid_OpenPath(const char* path);
 /// Switches reads of dev to non-blocking (nonblock 1) or blocking (0); hidapi's result, -1 on failure.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_SetNonblocking(hid_device* dev, int32_t nonblock);
-/// Closes dev; 0, or -1 when not enabled.
+/// Closes dev (nothing to close when it is null), then ends HID access for the
+/// whole process; 0, or -1 when not enabled. The next listing or open starts
+/// HID access again by itself, and devices still open keep working.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_Close(hid_device* dev);
 
 /// Reads one 64-byte report of dev into buffer (VELMOR_REPORT_SIZE bytes); the byte count, or -1.
@@ -1228,7 +1233,6 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_UpdateEventItem(const char* path, const c
 VELMOR_API void VELMOR_CALL CVelmorXML_MacroEventItemUpOrDownOperate(const char* path, const char* index,
                                                                      const char* mark, int32_t direction,
                                                                      int32_t occurrence);
-/// Appends to events.
 #ifdef VELMOR_CONTAINER_EXPORTS
 /// Appends the macro's events to events; true when the macro was found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectAllKeyOrMouseEvent(const char* path, const char* key,
@@ -1239,7 +1243,6 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_SelectAllKeyOrMouseEvent(const char* path
 VELMOR_API int32_t VELMOR_CALL velmor_SelectAllKeyOrMouseEvent(const char* path, const char* key,
                                                                KeyOrMouseEventStu* events, int32_t capacity,
                                                                int32_t* total);
-/// True when a macro was removed.
 /// Removes the macro found by key; true when a macro was removed.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteMacroNode(const char* path, const char* key);
 /// Renames the macro found by key; true when the macro was found.
@@ -1272,7 +1275,6 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectMacroNodeLikeName(const 
 VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateXMLFile(const char* path);
 /// Adds the DKS, MT and TGL sections and the default stroke values.
 VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateProFileXmlParentNode(const char* path);
-/// kind: 1 DKS, 2 MT, 3 TGL; info.keyType is not read.
 /// Adds an advanced key of kind (1 DKS, 2 MT, 3 TGL); info.keyType is not read.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_AddInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
 /// Changes the advanced key of kind found by info.index.
