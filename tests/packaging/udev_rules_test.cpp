@@ -141,7 +141,9 @@ bool tagsUaccess(const std::vector<Rule>& rules, const std::vector<Device>& chai
                                      : key.name == "KERNEL"  ? &chain[0].name
                                                              : nullptr;
             if (own != nullptr) matches = matches && (valueMatches(key.value, *own) == (key.operation == "=="));
-            if (isParentKey(key)) EXPECT_EQ(key.operation, "==");
+            if (isParentKey(key)) {
+                EXPECT_EQ(key.operation, "==");
+            }
         }
         bool parentFound = false;
         for (const Device& device : chain) {
