@@ -32,15 +32,18 @@ int socketFamily(PlatformSocket socket) {
     return info.iAddressFamily;
 }
 #else
-// Each running timer ticks on a thread of the library's own.
-constexpr bool kTickThreadsCounted = true;
-int threadCount() {
+// The entries of one of the process's folders in /proc.
+int entriesOf(const char* folder) {
     int count = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    while (dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-    closedir(tasks);
+    DIR* entries = opendir(folder);
+    while (dirent* entry = readdir(entries)) count += entry->d_name[0] != '.';
+    closedir(entries);
     return count;
 }
+
+// Each running timer ticks on a thread of the library's own.
+constexpr bool kTickThreadsCounted = true;
+int threadCount() { return entriesOf("/proc/self/task"); }
 
 int socketFamily(PlatformSocket socket) {
     int value = -1;
@@ -192,14 +195,7 @@ TEST_F(Timer, StoppedTimerNeitherTicksNorClosesAgain) {
 #endif
 
 #ifndef _WIN32
-// Open descriptors of the process.
-int descriptorCount() {
-    int count = 0;
-    DIR* open = opendir("/proc/self/fd");
-    while (dirent* entry = readdir(open)) count += entry->d_name[0] != '.';
-    closedir(open);
-    return count;
-}
+int descriptorCount() { return entriesOf("/proc/self/fd"); }
 
 // Every tick sends "123" and its NUL on the timer's socket. Put in its place
 // one end of a connected pair, and the other end receives the ticks.
