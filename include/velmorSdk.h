@@ -881,6 +881,15 @@ VELMOR_API int32_t VELMOR_CALL CVelmorHid_HardwareSensingStatus(int32_t level);
 VELMOR_API LightColor VELMOR_CALL CVelmorHid_GetCurrentRippleLightColor(void);
 /// Clears the automatic-ripple flag. Tests no flag.
 VELMOR_API AutoRippleConfig VELMOR_CALL CVelmorHid_GetCurrentAutoRippleLightConfig(void);
+/// C form of a whole keyboard frame: advances the keyboard effect one step,
+/// as CVelmorHid_keyboardLightColorRuning does, and writes into colours the
+/// VELMOR_GRID_CELLS colours that CVelmorHid_lightColorMix then gives, row
+/// after row (the key at row, column in colours[row * VELMOR_GRID_COLUMNS +
+/// column]). count is the array's length: at least VELMOR_GRID_CELLS, of which
+/// only the first VELMOR_GRID_CELLS are written. VELMOR_STATUS_NOT_ENABLED
+/// before CVelmorLight_Init and VELMOR_STATUS_BAD_ARGUMENT for a NULL or
+/// shorter array, and the effect does not advance.
+VELMOR_API int32_t VELMOR_CALL velmor_KeyboardFrame(LightColor* colours, int32_t count);
 
 /// @}
 
@@ -895,6 +904,17 @@ VELMOR_API AutoRippleConfig VELMOR_CALL CVelmorHid_GetCurrentAutoRippleLightConf
 VELMOR_API void VELMOR_CALL CVelmorHid_sideLightColorRuning(LightFrameCallback frame);
 /// State written by the last side-collision frame. Tests no flag.
 VELMOR_API SideCollisionConfig VELMOR_CALL CVelmorHid_GetSideCollisionLightRuningConfig(void);
+/// C form of a whole side frame: advances the side effect one step, as
+/// CVelmorHid_sideLightColorRuning does (nothing while the side light is
+/// switched off), and writes into colours the colours of the
+/// VELMOR_SIDE_LED_COUNT side cells in strip order: each cell's colour weighed
+/// against the side background colour by its level, as
+/// CVelmorHid_lightColorMix weighs a key against the keyboard's. count is the
+/// array's length: at least VELMOR_SIDE_LED_COUNT, of which only the first
+/// VELMOR_SIDE_LED_COUNT are written. VELMOR_STATUS_NOT_ENABLED before
+/// CVelmorLight_Init and VELMOR_STATUS_BAD_ARGUMENT for a NULL or shorter
+/// array, and the effect does not advance.
+VELMOR_API int32_t VELMOR_CALL velmor_SideFrame(LightColor* colours, int32_t count);
 
 /// @}
 

@@ -1,6 +1,7 @@
 // One lighting frame and one store call as an application written in C++
-// makes them: the same calls that velmor.LightingEngine.frame() and
-// velmor.ProfileFile.light() make through ctypes.
+// makes them: the calls that the Python package and the Node module make for
+// a frame (the 133 calls of before, and the C form in one call) and for
+// velmor.ProfileFile.light().
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,18 +12,25 @@
 
 namespace {
 
-// A frame of the row ripple with a key pressed every 16 frames: the engine's
-// step, then the colour of each of the 132 cells.
-void lightingFrame(benchmark::State& state) {
+// The frames every binding benchmark shows: the row ripple with a key
+// pressed every 16 frames.
+constexpr int kFramesPerPress = 16;
+
+void startRowRipple() {
     CVelmorLight_Init();
     ColorInfoDataStu config{};
     config.ledType = VELMOR_EFFECT_ROW_RIPPLE;
     config.ledModeR = 255;
     config.ledBgB = 40;
     CVelmorHid_SetKeyboardColorInfoDataStu(config, 104, "VMTN104", false);
+}
+
+// The engine's step, then the colour of each of the 132 cells: 133 calls.
+void lightingFrame(benchmark::State& state) {
+    startRowRipple();
     int64_t frame = 0;
     for (auto _ : state) {
-        if (frame++ % 16 == 0) CVelmorHid_keyClickedSendXY(3, 8);
+        if (frame++ % kFramesPerPress == 0) CVelmorHid_keyClickedSendXY(3, 8);
         CVelmorHid_keyboardLightColorRuning(nullptr);
         for (int32_t row = 0; row < VELMOR_GRID_ROWS; ++row) {
             for (int32_t column = 0; column < VELMOR_GRID_COLUMNS; ++column) {
@@ -32,6 +40,19 @@ void lightingFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(lightingFrame);
+
+// The same frame through the C form, in one call.
+void lightingFrameInOneCall(benchmark::State& state) {
+    startRowRipple();
+    LightColor colours[VELMOR_GRID_CELLS];
+    int64_t frame = 0;
+    for (auto _ : state) {
+        if (frame++ % kFramesPerPress == 0) CVelmorHid_keyClickedSendXY(3, 8);
+        benchmark::DoNotOptimize(velmor_KeyboardFrame(colours, VELMOR_GRID_CELLS));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(lightingFrameInOneCall);
 
 // Reading one light item back from a one-profile file.
 void storeLightRead(benchmark::State& state) {

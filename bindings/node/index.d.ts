@@ -42,8 +42,17 @@ export type EffectName = keyof typeof EFFECTS;
 /** An effect by name or type number (one of EFFECTS). */
 export type Effect = EffectName | number;
 
+/** The side strip's effects by the names the velmor tool gives them. */
+export declare const SIDE_EFFECTS: Readonly<{
+  sideStatic: 0; sideBreathing: 1; sideWave: 2; sideCollision: 3; sidePulse: 4; sideOff: 5;
+}>;
+/** A side effect by name or type number (one of SIDE_EFFECTS). */
+export type SideEffect = keyof typeof SIDE_EFFECTS | number;
+
 export declare const GRID_ROWS: 6;
 export declare const GRID_COLUMNS: 22;
+/** LEDs of the side strip: the colours of a side frame. */
+export declare const SIDE_LEDS: 60;
 export declare const ONBOARD_MACRO_BLOCK_SIZE: 248;
 export declare const ONBOARD_BUFFER_SIZE: 12288;
 export declare const FIRMWARE_IMAGE_MAX_SIZE: 524288;
@@ -125,6 +134,12 @@ export interface LightOptions {
 export interface EngineOptions extends LightOptions {
   keyCount?: number;
   model?: string;
+  /** Switches the side strip's frames on. */
+  sideLight?: boolean;
+}
+export interface SideOptions extends LightOptions {
+  /** The strip's first LEDs the effect runs on, 0 to SIDE_LEDS. */
+  leds?: number;
 }
 /** frame[row][column] = [red, green, blue]. */
 export type Frame = Colour[][];
@@ -133,7 +148,16 @@ export type Frame = Colour[][];
 export declare class LightingEngine {
   constructor(effect: Effect, options?: EngineOptions);
   press(row: number, column: number): void;
+  /** Advances one step; the grid's colours. */
   frame(): Frame;
+  /** Advances one step; red, green, blue of each key, a byte each, row after row. */
+  frameBytes(): Buffer;
+  /** Sets the side strip's effect; its frames advance on an engine made with sideLight. */
+  setSide(effect: SideEffect, options?: SideOptions): void;
+  /** Advances the side effect one step; the SIDE_LEDS colours in strip order. */
+  sideFrame(): Colour[];
+  /** As sideFrame(), as bytes: red, green, blue of each side LED. */
+  sideFrameBytes(): Buffer;
 }
 
 export interface Light {

@@ -24,6 +24,7 @@ const Status = Object.freeze({
 });
 const GRID_ROWS = 6;
 const GRID_COLUMNS = 22;
+const SIDE_LEDS = 60;
 const ONBOARD_MACRO_BLOCK_SIZE = 248;
 
 // The values the library takes, shared with the Python package: packed
@@ -178,6 +179,10 @@ const DECLARATIONS = [
   'int32_t velmor_OnboardEditMacroWriteDeal(const KeyOrMouseEventStu* events, int32_t count, _Out_ uint8_t* block, ' +
     'int32_t capacity, _Out_ int32_t* total)',
   'int32_t velmor_GetSupportInfoList(_Out_ SupportInfoStu* rows, int32_t capacity, _Out_ int32_t* total)',
+  'int32_t velmor_SetSideColorInfoDataStu(ColorInfoDataStu config, const int32_t* sideLeds, int32_t count)',
+  // The colours land in the caller's Buffer itself, not in objects made of them.
+  'int32_t velmor_KeyboardFrame(void* colours, int32_t count)',
+  'int32_t velmor_SideFrame(void* colours, int32_t count)',
   `int32_t CVelmorHid_FirmwareUpgrade(${PLATFORM_FILE_HANDLE} deviceHandle, const char* imagePath, ` +
     'int32_t imageSize, bool firstPacketMark, int32_t finishMode, FirmwareProgressCallback* progress)',
   'bool CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key)',
@@ -590,6 +595,20 @@ function effectType(effect) {
   return type;
 }
 
+const SIDE_EFFECTS = Object.freeze({
+  sideStatic: 0, sideBreathing: 1, sideWave: 2, sideCollision: 3, sidePulse: 4, sideOff: 5,
+});
+
+function sideEffectType(effect) {
+  if (typeof effect !== 'number' && typeof effect !== 'string') {
+    throw new TypeError(`effect must be a name or a type number, not ${describe(effect)}`);
+  }
+  const type = typeof effect === 'number' ? effect
+    : (Object.hasOwn(SIDE_EFFECTS, effect) ? SIDE_EFFECTS[effect] : undefined);
+  if (!Object.values(SIDE_EFFECTS).includes(type)) throw new RangeError(`no side effect ${effect}`);
+  return type;
+}
+
 const LIGHT_DEFAULTS = Object.freeze({ colour: [255, 255, 255], background: [0, 0, 0], multicolour: false,
   direction: 0 });
 
@@ -605,6 +624,47 @@ class EngineReplacedError extends Error {}
 
 let currentEngine = null;
 
+// The record of a light's checked fields, for the keys (target 0) or the side strip (1).
+function lightRecord(type, target, { colour: mode, background, multicolour, direction }) {
+  const config = Object.fromEntries(COLOR_FIELDS.map((field) => [field, 0]));
+  return Object.assign(config, { ledKeyboardOrSide: target, ledType: type, ledBrightness: 4, ledSpeed: 3,
+    ledModeR: mode[0], ledModeG: mode[1], ledModeB: mode[2], ledBgR: background[0], ledBgG: background[1],
+    ledBgB: background[2], ledDirection: direction, ledModeType: multicolour ? 1 : 0, ledOpenOrClose: 1 });
+}
+
+const LIGHT_COLOR_SIZE = koffi.sizeof('LightColor');
+const CHANNELS_PER_CELL = 3;
+
+// The LightColor records a frame's C form fills, in a Buffer of its own.
+class Colours {
+  constructor(cells) {
+    this.cells = cells;
+    this.memory = Buffer.alloc(cells * LIGHT_COLOR_SIZE);
+    // Native byte order, as the library writes them.
+    this.channels = new Int32Array(this.memory.buffer, this.memory.byteOffset, cells * CHANNELS_PER_CELL);
+  }
+
+  // Red, green, blue of each cell, a byte each, each channel cut to 0-255.
+  rgb() {
+    const bytes = Buffer.allocUnsafe(this.channels.length);
+    for (let i = 0; i < this.channels.length; ++i) {
+      const channel = this.channels[i];
+      bytes[i] = channel < 0 ? 0 : (channel > 255 ? 255 : channel);
+    }
+    return bytes;
+  }
+
+  // [red, green, blue] of the cells from first, count of them.
+  colours(first = 0, count = this.cells) {
+    const cells = new Array(count);
+    for (let i = 0; i < count; ++i) {
+      const at = (first + i) * CHANNELS_PER_CELL;
+      cells[i] = [this.channels[at], this.channels[at + 1], this.channels[at + 2]];
+    }
+    return cells;
+  }
+}
+
 /**
  * The library's keyboard lighting engine, set to an effect by name or
  * number; colour and background are [r, g, b]. The library has one engine
@@ -614,18 +674,18 @@ let currentEngine = null;
 class LightingEngine {
   constructor(effect, settings) {
     const type = effectType(effect);
-    const given = options('settings', settings, { ...LIGHT_DEFAULTS, keyCount: 104, model: '' });
+    const given = options('settings', settings, { ...LIGHT_DEFAULTS, keyCount: 104, model: '', sideLight: false });
     if (given.model === null) {
       throw new TypeError('model must be a string, not null: a keyboard that did not answer has no model');
     }
-    const { colour: mode, background, multicolour, direction } = lightFields(given);
+    const fields = lightFields(given);
     const keyCount = integer('keyCount', given.keyCount, 'keyCount');
     const model = text('model', given.model);
-    const config = Object.fromEntries(COLOR_FIELDS.map((field) => [field, 0]));
-    Object.assign(config, { ledType: type, ledBrightness: 4, ledSpeed: 3, ledModeR: mode[0],
-      ledModeG: mode[1], ledModeB: mode[2], ledBgR: background[0], ledBgG: background[1],
-      ledBgB: background[2], ledDirection: direction, ledModeType: multicolour ? 1 : 0, ledOpenOrClose: 1 });
-    family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(config, keyCount, model, false);
+    const sideLight = boolean('sideLight', given.sideLight);
+    family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(lightRecord(type, 0, fields), keyCount, model,
+      sideLight);
+    this.keys = new Colours(GRID_ROWS * GRID_COLUMNS);
+    this.side = new Colours(SIDE_LEDS);
     currentEngine = this;
   }
 
@@ -644,20 +704,48 @@ class LightingEngine {
     }
   }
 
+  /**
+   * The side strip's effect, by name or number, on its first `leds` LEDs
+   * (0 to SIDE_LEDS); its frames advance on an engine made with sideLight.
+   */
+  setSide(effect, settings) {
+    const type = sideEffectType(effect);
+    const given = options('settings', settings, { ...LIGHT_DEFAULTS, leds: SIDE_LEDS });
+    const fields = lightFields(given);
+    const leds = integer('leds', given.leds, 'sideLeds');
+    check(this.#library().velmor_SetSideColorInfoDataStu(lightRecord(type, 1, fields), new Array(leds).fill(1), leds),
+      'setting the side effect');
+  }
+
+  #step(form, colours) {
+    const status = this.#library()[form](colours.memory, colours.cells);
+    if (status !== Status.OK) check(status, 'computing a frame');
+    return colours;
+  }
+
   /** Advances one step; the grid's colours, frame[row][column] = [r, g, b]. */
   frame() {
-    const lib = this.#library();
-    lib.CVelmorHid_keyboardLightColorRuning(null);
-    const rows = [];
-    for (let row = 0; row < GRID_ROWS; ++row) {
-      const cells = [];
-      for (let column = 0; column < GRID_COLUMNS; ++column) {
-        const c = lib.CVelmorHid_lightColorMix(row, column);
-        cells.push([c.red, c.green, c.blue]);
-      }
-      rows.push(cells);
-    }
-    return rows;
+    const keys = this.#step('velmor_KeyboardFrame', this.keys);
+    return Array.from({ length: GRID_ROWS }, (_, row) => keys.colours(row * GRID_COLUMNS, GRID_COLUMNS));
+  }
+
+  /**
+   * Advances one step; the grid as an application sends it on: red, green,
+   * blue of each key, a byte each, row after row (the key at row, column at
+   * 3 * (row * GRID_COLUMNS + column)).
+   */
+  frameBytes() {
+    return this.#step('velmor_KeyboardFrame', this.keys).rgb();
+  }
+
+  /** Advances the side effect one step (with sideLight); the side LEDs' colours, [r, g, b] each. */
+  sideFrame() {
+    return this.#step('velmor_SideFrame', this.side).colours();
+  }
+
+  /** As sideFrame(), as bytes: red, green, blue of each side LED in strip order. */
+  sideFrameBytes() {
+    return this.#step('velmor_SideFrame', this.side).rgb();
   }
 }
 
@@ -838,7 +926,7 @@ function onboardBlock(events) {
 }
 
 module.exports = {
-  Status, VelmorError, EFFECTS, GRID_ROWS, GRID_COLUMNS, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_PARTS,
+  Status, VelmorError, EFFECTS, SIDE_EFFECTS, GRID_ROWS, GRID_COLUMNS, SIDE_LEDS, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_PARTS,
   FIRMWARE_IMAGE_MAX_SIZE, UpgradeResult, FirmwareUpgradeError, EngineReplacedError,
   useSimulator, onDiagnostic, diagnostics, version, models, supportedKeyboards, keyboardPaths, keyboardPathsAsync,
   keyboard, keyboardAsync, keyboards, keyboardsAsync, upgradeHandle, upgradeFirmware, upgradeFirmwareAsync,

@@ -32,4 +32,9 @@ LightColor mixKeyboardCell(int32_t row, int32_t column) {
     return blend(colourOf(cell), backgroundOf(cell), cell.level);
 }
 
+LightColor mixSideCell(int index) {
+    const LightCell& cell = sideCells[index];
+    return blend(colourOf(cell), sideConfig.background, cell.level);
+}
+
 }  // namespace velmor::lighting

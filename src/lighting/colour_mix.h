@@ -20,4 +20,8 @@ constexpr LightColor blend(LightColor fore, LightColor back, int32_t weight) {
 // effect's background; black outside the grid.
 LightColor mixKeyboardCell(int32_t row, int32_t column);
 
+// The colour of side cell index (0 to the side cell count - 1) mixed against
+// the side background, as an application mixes the side cells.
+LightColor mixSideCell(int index);
+
 }  // namespace velmor::lighting

@@ -68,6 +68,9 @@ static void beforeInitialisers(void) {
     CHECK(velmor_GetSupportInfoList(NULL, 0, &total) == VELMOR_STATUS_NOT_ENABLED && total == 0);
     CHECK(velmor_SelectMacroAllNodes(kMacros, NULL, 0, &total) == VELMOR_STATUS_NOT_ENABLED);
     CHECK(velmor_SetSideColorInfoDataStu((ColorInfoDataStu){0}, NULL, 0) == VELMOR_STATUS_NOT_ENABLED);
+    LightColor colours[VELMOR_GRID_CELLS] = {{-1, -1, -1}};
+    CHECK(velmor_KeyboardFrame(colours, VELMOR_GRID_CELLS) == VELMOR_STATUS_NOT_ENABLED && colours[0].red == -1);
+    CHECK(velmor_SideFrame(colours, VELMOR_SIDE_LED_COUNT) == VELMOR_STATUS_NOT_ENABLED && colours[0].red == -1);
 }
 
 static void frame(void) {
@@ -131,6 +134,9 @@ static void lighting(void) {
     LightColor colour = CVelmorHid_lightColorMix(0, 0);
     CHECK(colour.red > 0 && colour.green == 0);
     CHECK(CVelmorHid_keyClickedSendXY(VELMOR_GRID_ROWS, 0) == -1);
+    LightColor colours[VELMOR_GRID_CELLS];
+    CHECK(velmor_KeyboardFrame(colours, VELMOR_GRID_CELLS) == VELMOR_STATUS_OK);
+    CHECK(colours[VELMOR_GRID_CELLS - 1].red == colour.red && colours[VELMOR_GRID_CELLS - 1].green == 0);
 
     int32_t sideLeds[VELMOR_SIDE_LED_COUNT];
     for (int i = 0; i < VELMOR_SIDE_LED_COUNT; ++i) sideLeds[i] = 1;
@@ -140,6 +146,8 @@ static void lighting(void) {
     CHECK(velmor_SetSideColorInfoDataStu(config, NULL, 1) == VELMOR_STATUS_BAD_ARGUMENT);
     CVelmorHid_sideLightColorRuning(onFrame);
     CHECK(frames == 2);
+    CHECK(velmor_SideFrame(colours, VELMOR_SIDE_LED_COUNT) == VELMOR_STATUS_OK);
+    CHECK(colours[VELMOR_SIDE_LED_COUNT - 1].red == colour.red && colours[0].blue == 0);
 }
 
 static void profiles(void) {

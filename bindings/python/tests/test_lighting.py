@@ -6,7 +6,7 @@ import re
 import pytest
 
 import velmor
-from velmor import Colour, Effect, LightingEngine
+from velmor import Colour, Effect, LightingEngine, LightSettings, SideEffect
 
 from conftest import HEADER
 
@@ -17,8 +17,12 @@ def header_constants(prefix):
 
 
 def test_effects_and_statuses_are_the_header_constants():
+    effects = header_constants("VELMOR_EFFECT_")
     assert {e.name: e.value for e in Effect} == {
-        name: value for name, value in header_constants("VELMOR_EFFECT_").items() if not name.startswith("SIDE_")}
+        name: value for name, value in effects.items() if not name.startswith("SIDE_")}
+    assert {e.name: e.value for e in SideEffect} == {
+        name: value for name, value in effects.items() if name.startswith("SIDE_")}
+    assert SideEffect.named("sideWave") is SideEffect.SIDE_WAVE and SideEffect.SIDE_WAVE.tool_name == "sideWave"
     assert {s.name: s.value for s in velmor.Status} == header_constants("VELMOR_STATUS_")
 
 
@@ -92,3 +96,74 @@ def test_whole_settings_or_their_fields_not_both():
     with pytest.raises(TypeError):
         LightingEngine(velmor.LightSettings(Effect.TWINKLE), colour=Colour(1, 2, 3))
     assert LightingEngine(velmor.LightSettings(Effect.TWINKLE)).settings.effect is Effect.TWINKLE
+
+
+def flat(frame):
+    return bytes(channel for row in frame for colour in row for channel in colour)
+
+
+def shown(engine):
+    """The grid as CVelmorHid_lightColorMix gives it now, which changes nothing."""
+    return tuple(tuple(engine.colour(row, column) for column in range(velmor.COLUMNS)) for row in range(velmor.ROWS))
+
+
+@pytest.mark.parametrize("effect, fields, presses", [
+    (Effect.ROW_RIPPLE, dict(colour=Colour(255, 0, 0), background=Colour(0, 0, 40), multicolour=True),
+     {0: (3, 8), 9: (1, 15)}),
+    (Effect.REACTIVE_KEY, dict(background=Colour(20, 24, 60), multicolour=True), {1: (0, 0), 2: (5, 21)}),
+    (Effect.AUTO_RIPPLE, dict(), {}),
+])
+def test_friendly_and_raw_frames_are_the_grid_each_step_leaves(effect, fields, presses):
+    engine = LightingEngine(effect, model="VMTN104", **fields)
+    raw = []
+    for number in range(30):
+        if number in presses:
+            engine.press(*presses[number])
+        if number % 2:
+            assert engine.frame() == shown(engine)
+        else:
+            raw.append(engine.frame_bytes())
+            assert raw[-1] == flat(shown(engine))
+    assert len(set(raw)) > 1
+
+
+def test_a_raw_frame_holds_each_key_at_its_place():
+    engine = LightingEngine("staticLight", colour=Colour(10, 200, 30))
+    engine.press(2, 5)
+    raw = engine.frame_bytes()
+    assert len(raw) == 3 * velmor.ROWS * velmor.COLUMNS
+    assert raw == bytes([9, 199, 29]) * (velmor.ROWS * velmor.COLUMNS)
+    reactive = LightingEngine("reactiveKey", colour=Colour(255, 0, 0))
+    reactive.press(2, 5)
+    raw = reactive.frame_bytes()
+    place = 3 * (2 * velmor.COLUMNS + 5)
+    assert raw[place] > 0 and raw.count(0) == len(raw) - 1
+
+
+def test_a_raw_frame_of_settings_from_a_file_cuts_each_channel_to_a_byte():
+    record = LightSettings(Effect.STATIC_LIGHT).record()
+    record.ledModeR, record.ledModeG, record.ledModeB = 1000, -50, 128
+    engine = LightingEngine(LightSettings.from_record(record))
+    assert engine.frame()[0][0] == Colour(996, -49, 127)
+    assert engine.frame_bytes()[:3] == bytes([255, 0, 127])
+
+
+def test_side_frames_show_the_side_effect_while_the_side_light_is_on():
+    engine = LightingEngine("staticLight", side_light=True)
+    engine.set_side("sideStatic", colour=Colour(0, 100, 200), background=Colour(5, 5, 5), leds=12)
+    frame = engine.side_frame()
+    assert len(frame) == velmor.SIDE_LEDS and set(frame) == {Colour(0, 99, 199)}
+    assert engine.side_frame_bytes() == bytes([0, 99, 199]) * velmor.SIDE_LEDS
+    engine.set_side(SideEffect.SIDE_BREATHING, multicolour=True)
+    breathing = [engine.side_frame() for _ in range(4)]
+    assert breathing[0][0] != breathing[3][0]
+
+    still = LightingEngine("staticLight", side_light=False)
+    still.set_side("sideBreathing", multicolour=True)
+    assert len({still.side_frame_bytes() for _ in range(4)}) == 1
+
+
+@pytest.mark.parametrize("leds, error", [(61, ValueError), (-1, ValueError), (True, TypeError)])
+def test_side_leds_outside_the_strip_are_refused(leds, error):
+    with pytest.raises(error):
+        LightingEngine("staticLight").set_side("sideStatic", leds=leds)

@@ -20,13 +20,15 @@ from .device import (FirmwareUpgradeError, Keyboard, Model, SupportedKeyboard, U
                      version)
 from .diagnostics import on_diagnostic, silence_diagnostics, to_standard_output
 from .errors import Status, VelmorError
-from .lighting import COLUMNS, ROWS, Colour, Effect, EngineReplacedError, Frame, LightingEngine, LightSettings
+from .lighting import (COLUMNS, ROWS, SIDE_LEDS, Colour, Effect, EngineReplacedError, Frame, LightingEngine,
+                       LightSettings, SideEffect, SideFrame)
 from .store import ONBOARD_PARTS, MacroEvent, MacroFile, ProfileFile, onboard_block
 
 __all__ = [
     "COLUMNS", "Colour", "FIRMWARE_IMAGE_MAX_SIZE", "ONBOARD_BUFFER_SIZE", "ONBOARD_MACRO_BLOCK_SIZE",
     "ONBOARD_MACRO_EVENTS", "Effect", "EngineReplacedError", "FirmwareUpgradeError", "Frame", "Keyboard", "LightSettings",
     "LightingEngine", "LoadError", "MacroEvent", "MacroFile", "Model", "ONBOARD_PARTS", "ProfileFile", "ROWS",
+    "SIDE_LEDS", "SideEffect", "SideFrame",
     "Status", "SupportedKeyboard", "UpgradeResult", "VelmorError", "keyboard", "keyboard_paths", "keyboards",
     "models", "on_diagnostic", "onboard_block", "silence_diagnostics", "supported_keyboards", "to_standard_output",
     "upgrade_firmware", "upgrade_handle", "use_simulator", "version",

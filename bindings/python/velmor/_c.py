@@ -16,6 +16,8 @@ i32p = POINTER(c_int32)
 VERSION_TEXT_SIZE = 17
 GRID_ROWS = 6
 GRID_COLUMNS = 22
+GRID_CELLS = 132
+SIDE_LED_COUNT = 60
 ONBOARD_BUFFER_SIZE = 12288
 ONBOARD_MACRO_BLOCK_SIZE = 248
 ONBOARD_MACRO_EVENTS = 62
@@ -165,6 +167,9 @@ C_FORMS = {
     "velmor_SelectAllKeyOrMouseEvent": [c_char_p, c_char_p, P(KeyOrMouseEventStu), c_int32, i32p],
     "velmor_SelectMacroAllNodes": [c_char_p, P(VelmorIndexName), c_int32, i32p],
     "velmor_OnboardEditMacroWriteDeal": [P(KeyOrMouseEventStu), c_int32, u8p, c_int32, i32p],
+    "velmor_SetSideColorInfoDataStu": [ColorInfoDataStu, i32p, c_int32],
+    "velmor_KeyboardFrame": [P(LightColor), c_int32],
+    "velmor_SideFrame": [P(LightColor), c_int32],
 }
 
 

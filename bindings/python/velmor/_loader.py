@@ -2,7 +2,6 @@
 
 from __future__ import annotations
 
-import contextlib
 import ctypes
 import os
 import sys
@@ -56,15 +55,15 @@ after_call: List[Callable[[], None]] = []
 class Library:
     """The loaded library, each function called under the package's lock."""
 
+    #: The package's lock, for several calls and what they fill taken as one.
+    lock = _calls
+
     def __init__(self, cdll: ctypes.CDLL) -> None:
         self._cdll = cdll
-        self._functions: Dict[str, Callable[..., Any]] = {}
 
     def __getattr__(self, name: str) -> Callable[..., Any]:
-        try:
-            return self._functions[name]
-        except KeyError:
-            pass
+        """A function's first use; it is kept as an attribute, which later
+        uses find without coming here."""
         function = getattr(self._cdll, name)
 
         def serialised(*arguments: Any) -> Any:
@@ -75,19 +74,9 @@ class Library:
                     for hook in after_call:
                         hook()
 
-        self._functions[name] = serialised
+        setattr(self, name, serialised)
         return serialised
 
-    @contextlib.contextmanager
-    def batch(self) -> Iterator[ctypes.CDLL]:
-        """The library's functions themselves, for several calls made as one
-        under the lock (a frame's 133 calls): the lock and the hooks once."""
-        with _calls:
-            try:
-                yield self._cdll
-            finally:
-                for hook in after_call:
-                    hook()
 
 
 _library: Optional[Library] = None

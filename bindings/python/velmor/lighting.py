@@ -2,18 +2,23 @@
 
 from __future__ import annotations
 
+import ctypes
 import enum
 import re
+import sys
 from dataclasses import dataclass
-from typing import Iterator, NamedTuple, Optional, Tuple, Union
+from itertools import repeat
+from typing import Dict, Iterator, NamedTuple, Optional, Tuple, Type, TypeVar, Union
 
 from . import _c, _checks
 from ._family import lighting
 from ._loader import Library
-from .errors import Status, VelmorError
+from .errors import Status, VelmorError, check
 
-ROWS = 6
-COLUMNS = 22
+ROWS = _c.GRID_ROWS
+COLUMNS = _c.GRID_COLUMNS
+#: LEDs of the side strip: the colours of a side frame.
+SIDE_LEDS = _c.SIDE_LED_COUNT
 
 
 class Colour(NamedTuple):
@@ -26,9 +31,37 @@ class Colour(NamedTuple):
 
 #: One frame: ROWS rows of COLUMNS colours, ``frame[row][column]``.
 Frame = Tuple[Tuple[Colour, ...], ...]
+#: One side frame: SIDE_LEDS colours in strip order.
+SideFrame = Tuple[Colour, ...]
+
+Named = TypeVar("Named", bound="_NamedEffect")
 
 
-class Effect(enum.IntEnum):
+class _NamedEffect(enum.IntEnum):
+    """Effects by their type numbers and by the names the velmor tool gives them."""
+
+    @property
+    def tool_name(self) -> str:
+        """The effect's name as the velmor tool spells it, ``rowRipple``."""
+        first, *rest = self.name.lower().split("_")
+        return first + "".join(word.capitalize() for word in rest)
+
+    @classmethod
+    def named(cls: Type[Named], name: Union[str, int, "_NamedEffect"]) -> Named:
+        """The effect of a name (``rowRipple``, ``row_ripple``, ``ROW_RIPPLE``)
+        or type number; ValueError for any other."""
+        if isinstance(name, int) and not isinstance(name, bool):
+            return cls(name)
+        if not isinstance(name, str):
+            raise TypeError(f"an effect is a name or a type number, not {type(name).__name__}")
+        key = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name.strip()).upper()
+        try:
+            return cls[key]
+        except KeyError:
+            raise ValueError(f"no effect is named {name!r}") from None
+
+
+class Effect(_NamedEffect):
     """The keyboard effects, by their type numbers. Their names, as the
     velmor tool spells them (``rowRipple``), are taken by :meth:`named`."""
 
@@ -49,25 +82,17 @@ class Effect(enum.IntEnum):
     BURST_RIPPLE = 16
     SENSING_METER = 102
 
-    @property
-    def tool_name(self) -> str:
-        """The effect's name as the velmor tool spells it, ``rowRipple``."""
-        first, *rest = self.name.lower().split("_")
-        return first + "".join(word.capitalize() for word in rest)
 
-    @classmethod
-    def named(cls, name: Union[str, int, "Effect"]) -> "Effect":
-        """The effect of a name (``rowRipple``, ``row_ripple``, ``ROW_RIPPLE``)
-        or type number; ValueError for any other."""
-        if isinstance(name, int) and not isinstance(name, bool):
-            return cls(name)
-        if not isinstance(name, str):
-            raise TypeError(f"an effect is a name or a type number, not {type(name).__name__}")
-        key = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name.strip()).upper()
-        try:
-            return cls[key]
-        except KeyError:
-            raise ValueError(f"no effect is named {name!r}") from None
+class SideEffect(_NamedEffect):
+    """The side strip's effects, by their type numbers; :meth:`named` takes
+    the velmor tool's names (``sideWave``)."""
+
+    SIDE_STATIC = 0
+    SIDE_BREATHING = 1
+    SIDE_WAVE = 2
+    SIDE_COLLISION = 3
+    SIDE_PULSE = 4
+    SIDE_OFF = 5
 
 
 @dataclass
@@ -128,8 +153,47 @@ class EngineReplacedError(RuntimeError):
     """A lighting engine was used after a newer one took the library's engine over."""
 
 
+# Where a channel's value sits in its 32-bit field: the field's low byte.
+_LOW_BYTE = 0 if sys.byteorder == "little" else 3
+_CHANNEL_SIZE = ctypes.sizeof(ctypes.c_int32)
+
+
+class _Colours:
+    """The array of LightColor records a frame's C form fills, over bytes of
+    its own, so that a frame's raw bytes are read out of it at once."""
+
+    def __init__(self, cells: int) -> None:
+        self.cells = cells
+        self.memory = bytearray(cells * ctypes.sizeof(_c.LightColor))
+        self.records = (_c.LightColor * cells).from_buffer(self.memory)
+        self.channels = (ctypes.c_int32 * (cells * 3)).from_buffer(self.memory)
+
+    def rgb(self, clamped: bool) -> bytes:
+        """Red, green, blue of each cell, a byte each. Every channel is 0-255
+        for colours of 0-255 and is its field's low byte; ``clamped`` cuts
+        channels outside that range to it (settings read from a file)."""
+        if clamped:
+            return bytes(min(255, max(0, channel)) for channel in self.channels)
+        return bytes(self.memory)[_LOW_BYTE::_CHANNEL_SIZE]
+
+    def colours(self) -> Tuple[Colour, ...]:
+        channels = iter(self.channels[:])
+        # tuple.__new__ makes the named tuples without a Python call each.
+        return tuple(map(tuple.__new__, repeat(Colour), zip(channels, channels, channels)))
+
+
+def _computed(status: int) -> None:
+    if status:
+        check(status, "computing a frame")
+
+
+def _in_range(settings: LightSettings) -> bool:
+    return all(0 <= channel <= 255 for channel in (*settings.colour, *settings.background))
+
+
 class LightingEngine:
-    """The library's keyboard lighting engine, set to one effect.
+    """The library's keyboard lighting engine, set to one effect, and the
+    side strip's effect beside it.
 
     The library has one lighting engine per process: a new LightingEngine
     takes it over (and restarts it with its own effect), after which the
@@ -139,6 +203,8 @@ class LightingEngine:
     >>> engine = LightingEngine("rowRipple", multicolour=True, model="VMTN104")
     >>> engine.press(3, 8)
     >>> frame = engine.frame()          # frame[3][8] is the key at row 3, column 8
+    >>> len(engine.frame_bytes())       # red, green, blue of each key, row after row
+    396
     """
 
     _current: Optional["LightingEngine"] = None
@@ -151,40 +217,64 @@ class LightingEngine:
         """``effect`` is a name, a type number or whole LightSettings; the
         other keywords are fields of LightSettings for a named effect.
         ``key_count`` and ``model`` are the keyboard's, as the model table
-        lists them."""
+        lists them; ``side_light`` switches the side strip's frames on."""
         if model is None:
             raise TypeError("model must be a str, not None: a keyboard that did not answer has no model")
         self.key_count = _checks.integer("key_count", key_count, "keyCount")
         self.model = _checks.text("model", model)
         self.side_light = _checks.boolean("side_light", side_light)
+        self._lighting = lighting()
+        self._keys = _Colours(ROWS * COLUMNS)
+        self._side = _Colours(SIDE_LEDS)
+        self._side_clamped = False
+        self.side_settings: Optional[LightSettings] = None
         LightingEngine._current = self
         self.set(effect, colour=colour, background=background, multicolour=multicolour, direction=direction,
                  brightness=brightness, speed=speed)
+
+    @staticmethod
+    def _settings(kind: Type[_NamedEffect], effect: Union[str, int, _NamedEffect, LightSettings], target: int,
+                  given: Dict[str, object]) -> LightSettings:
+        chosen = {name: value for name, value in given.items() if value is not None}
+        if isinstance(effect, LightSettings):
+            if chosen:
+                raise TypeError(f"give whole LightSettings or their fields, not both ({', '.join(chosen)})")
+            return effect
+        return LightSettings(effect=kind.named(effect), target=target, **chosen)  # type: ignore[arg-type]
 
     def set(self, effect: Union[str, int, Effect, LightSettings], *,
             colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
             multicolour: Optional[bool] = None, direction: Optional[int] = None,
             brightness: Optional[int] = None, speed: Optional[int] = None) -> None:
         """Sets a new effect and restarts it."""
-        given = {name: value for name, value in (("colour", colour), ("background", background),
-                                                 ("multicolour", multicolour), ("direction", direction),
-                                                 ("brightness", brightness), ("speed", speed))
-                 if value is not None}
-        if isinstance(effect, LightSettings):
-            if given:
-                raise TypeError(f"give whole LightSettings or their fields, not both ({', '.join(given)})")
-            settings = effect
-        else:
-            settings = LightSettings(effect=Effect.named(effect), **given)  # type: ignore[arg-type]
+        settings = self._settings(Effect, effect, 0, dict(
+            colour=colour, background=background, multicolour=multicolour, direction=direction,
+            brightness=brightness, speed=speed))
         library = self._library()
         self.settings = settings
+        self._keys_clamped = not _in_range(settings)
         library.CVelmorHid_SetKeyboardColorInfoDataStu(
             settings.record(), self.key_count, self.model.encode(), self.side_light)
+
+    def set_side(self, effect: Union[str, int, SideEffect, LightSettings], *,
+                 colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
+                 multicolour: Optional[bool] = None, direction: Optional[int] = None,
+                 leds: int = SIDE_LEDS) -> None:
+        """Sets the side strip's effect on its first ``leds`` LEDs (0 to
+        SIDE_LEDS) and restarts it; its frames advance while ``side_light``."""
+        settings = self._settings(SideEffect, effect, 1, dict(
+            colour=colour, background=background, multicolour=multicolour, direction=direction))
+        _checks.integer("leds", leds, "sideLeds")
+        library = self._library()
+        self.side_settings = settings
+        self._side_clamped = not _in_range(settings)
+        check(library.velmor_SetSideColorInfoDataStu(settings.record(), (ctypes.c_int32 * leds)(*[1] * leds), leds),
+              "setting the side effect")
 
     def _library(self) -> Library:
         if LightingEngine._current is not self:
             raise EngineReplacedError("a newer LightingEngine has taken the library's one lighting engine over")
-        return lighting()
+        return self._lighting
 
     def press(self, row: int, column: int) -> None:
         """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
@@ -202,11 +292,37 @@ class LightingEngine:
 
     def frame(self) -> Frame:
         """Advances the effect one step and returns the colours of the grid."""
-        with self._library().batch() as library:  # one frame, not pieces of two
-            library.CVelmorHid_keyboardLightColorRuning(_c.NO_LIGHT_FRAME_CALLBACK)
-            mix = library.CVelmorHid_lightColorMix
-            return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
-                         for r in range(ROWS))
+        library = self._library()
+        with library.lock:  # the frame, not a piece of the next one
+            _computed(library.velmor_KeyboardFrame(self._keys.records, self._keys.cells))
+            cells = self._keys.colours()
+        return tuple(cells[row * COLUMNS:(row + 1) * COLUMNS] for row in range(ROWS))
+
+    def frame_bytes(self) -> bytes:
+        """Advances the effect one step and returns the grid as an
+        application sends it on: red, green, blue of each key, a byte each,
+        row after row (the key at row, column at 3 * (row * COLUMNS + column))."""
+        library = self._library()
+        with library.lock:
+            _computed(library.velmor_KeyboardFrame(self._keys.records, self._keys.cells))
+            return self._keys.rgb(self._keys_clamped)
+
+    def side_frame(self) -> SideFrame:
+        """Advances the side effect one step (while ``side_light``) and
+        returns the colours of the SIDE_LEDS side LEDs: each cell weighed
+        against the side background by its level."""
+        library = self._library()
+        with library.lock:
+            _computed(library.velmor_SideFrame(self._side.records, self._side.cells))
+            return self._side.colours()
+
+    def side_frame_bytes(self) -> bytes:
+        """As :meth:`side_frame`, as bytes: red, green, blue of each side
+        LED in strip order."""
+        library = self._library()
+        with library.lock:
+            _computed(library.velmor_SideFrame(self._side.records, self._side.cells))
+            return self._side.rgb(self._side_clamped)
 
     def frames(self, count: Optional[int] = None) -> Iterator[Frame]:
         """Yields ``count`` frames one after the other (without end when None)."""
