@@ -10,6 +10,7 @@
 #include "device/hex.h"
 #include "device/report.h"
 #include "frame/fixed_text.h"
+#include "frame/status.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
@@ -84,12 +85,12 @@ void listSupportedInterfaces(std::list<std::string>& paths) {
 }
 
 hid_device* openInterface(const char* path) {
-    if (path == nullptr) return nullptr;
+    if (!frame::validArguments(path != nullptr)) return nullptr;
     return hid_open_path(platform::openablePath(path).c_str());
 }
 
 int32_t setNonblocking(hid_device* dev, int32_t nonblock) {
-    if (dev == nullptr) return -1;
+    if (!frame::validArguments(dev != nullptr)) return -1;
     hid_set_nonblocking(dev, nonblock);
     return 0;
 }
@@ -101,14 +102,14 @@ int32_t closeInterface(hid_device* dev) {
 }
 
 int32_t readReport(hid_device* dev, unsigned char* buffer) {
-    if (dev == nullptr || buffer == nullptr) return -1;
+    if (!frame::validArguments(dev != nullptr && buffer != nullptr)) return -1;
     return hid_read(dev, buffer, kReportSize);
 }
 
 int32_t writeReport(hid_device* dev, const unsigned char* report, const char* path) {
-    if (dev == nullptr || report == nullptr || path == nullptr) return -1;
+    if (!frame::validArguments(dev != nullptr && report != nullptr && path != nullptr)) return -1;
     std::optional<Report> outgoing = outgoingReport(report, path);
-    if (!outgoing) return -1;
+    if (!frame::validArguments(outgoing.has_value())) return -1;
     return hid_write(dev, outgoing->data(), outgoing->size());
 }
 

@@ -60,10 +60,10 @@ def test_macro_events_round_trip_in_order(macros):
     assert macros.macros() == [("1", "Burst")]
 
 
-def test_events_for_a_missing_macro_are_not_written(macros):
+def test_events_for_a_missing_macro_are_not_found(macros):
     with pytest.raises(VelmorError) as error:
         macros.add_events("9", [PRESS])
-    assert error.value.status is Status.NOT_WRITTEN
+    assert error.value.status is Status.NOT_FOUND
 
 
 def test_macros_are_renamed_and_deleted(macros):

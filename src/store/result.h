@@ -1,0 +1,24 @@
+// What became of a store call, in the store's own terms.
+#pragma once
+
+#include "velmorSdk.h"
+
+namespace velmor::store {
+
+enum class Result {
+    Done,        // read, or changed and written
+    NoFile,      // the file is missing, unreadable, malformed or beyond the bounds
+    NoRecord,    // the file has no such record
+    NotWritten,  // a change that did not reach the file
+};
+
+inline bool done(Result result) { return result == Result::Done; }
+
+// The C interface's status of each result.
+VelmorStatus statusOf(Result result);
+
+// Records result as the outcome of the export call under way (the first
+// failure stays) and returns it.
+Result report(Result result);
+
+}  // namespace velmor::store
