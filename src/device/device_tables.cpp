@@ -111,12 +111,19 @@ VELMOR_API int32_t CVelmorHid_Init() {
 }
 
 VELMOR_API void CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out) {
-    exportCall(deviceEnabled, [&] { out = velmor::device::supportList; });
+    exportCall(deviceEnabled, [&] {
+        // Copied aside first, so that memory running out leaves out as it was.
+        std::list<SupportInfoStu> rows = velmor::device::supportList;
+        out.swap(rows);
+    });
 }
 
 VELMOR_API void CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out) {
-    exportCall(deviceEnabled,
-               [&] { out.insert(velmor::device::hidInfoTable.begin(), velmor::device::hidInfoTable.end()); });
+    exportCall(deviceEnabled, [&] {
+        // Merged from a copy: a model out holds already keeps its entry.
+        std::map<std::string, HidInfoStu> models = velmor::device::hidInfoTable;
+        out.merge(models);
+    });
 }
 
 VELMOR_API bool CVelmorXML_IsSupportHid() {

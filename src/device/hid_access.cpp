@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,18 +72,20 @@ HidDeviceInfoStu deviceRecord(const hid_device_info& entry, const std::string& p
 }  // namespace
 
 void listSupportedInterfaces(std::list<std::string>& paths) {
-    hid_device_info* entries = hid_enumerate(0, 0);
-    if (entries == nullptr) return;
-    std::vector<std::string> entryPaths = platform::interfacePaths(entries);
+    std::unique_ptr<hid_device_info, decltype(&hid_free_enumeration)> entries(hid_enumerate(0, 0),
+                                                                              &hid_free_enumeration);
+    if (!entries) return;
+    std::vector<std::string> entryPaths = platform::interfacePaths(entries.get());
+    std::list<std::string> found;  // joins paths at the end, so that running out of memory leaves it as it was
     size_t index = 0;
-    for (const hid_device_info* entry = entries; entry != nullptr; entry = entry->next, ++index) {
+    for (const hid_device_info* entry = entries.get(); entry != nullptr; entry = entry->next, ++index) {
         const std::string& path = entryPaths[index];
         const SupportInfoStu* row = supportRow(*entry);
         if (row == nullptr || !isCommandInterface(*entry, path)) continue;
-        paths.push_back(path);
+        found.push_back(path);
         deviceMap.emplace(path, deviceRecord(*entry, path, *row));  // the first record of a path stays
     }
-    hid_free_enumeration(entries);
+    paths.splice(paths.end(), found);
 }
 
 hid_device* openInterface(const char* path) {

@@ -62,13 +62,15 @@ bool listFunctionItems(const char* path, int32_t fnIndex, std::list<PosEventItem
     TiXmlElement* parent = firstParent(document.root());
     if (parent == nullptr) return done(report(Result::NoRecord));
     int32_t slot = -1;
+    std::list<PosEventItemStu> found;
     for (TiXmlElement* element : store::items(parent)) {
         PosEventItemStu item = readItem(*element);
         slot += item.type == 2 ? 2 : 1;
         if (!ofFunction(*element, fnIndex)) continue;
         item.position = slot;
-        items.push_back(item);
+        found.push_back(item);
     }
+    items.splice(items.end(), found);
     return true;
 }
 

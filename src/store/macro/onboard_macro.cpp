@@ -95,7 +95,8 @@ VELMOR_API void CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock,
     exportCall(storeEnabled, [&] {
         if (!validArguments(block != nullptr)) return;
         macro::OnboardBlock values = events == nullptr ? macro::OnboardBlock{} : macro::onboardBlock(*events);
-        block->assign(values.begin(), values.end());
+        std::list<int32_t> filled(values.begin(), values.end());
+        block->swap(filled);
     });
 }
 

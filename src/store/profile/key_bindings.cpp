@@ -59,9 +59,11 @@ void selectKeyBinding(const char* path, const char* key, const char* keyCode, Ke
 
 void listKeyCodes(const char* path, const char* key, std::list<std::string>& keyCodes) {
     readRecord(path, byKey(key), false, [&](TiXmlElement& profile) {
+        std::list<std::string> found;
         for (TiXmlElement* item : children(child(&profile, kKeyEvent))) {
-            if (const char* keyCode = item->Attribute("keyCode")) keyCodes.emplace_back(keyCode);
+            if (const char* keyCode = item->Attribute("keyCode")) found.emplace_back(keyCode);
         }
+        keyCodes.splice(keyCodes.end(), found);
         return true;
     });
 }
