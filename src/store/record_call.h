@@ -28,8 +28,9 @@ enum class Missing {
 // a record of its own inside it.
 enum class Outcome {
     Changed,    // written back; the call reports whether the write succeeded
-    NotFound,   // written back unchanged; the call reports false
-    Untouched,  // not written; the call reports false
+    NotFound,   // written back unchanged; the call reports false, the record missing
+    Untouched,  // nothing to change, not written; the call reports false
+    Absent,     // not written; the call reports false, what it looked for missing
 };
 
 inline Outcome changedOrNotFound(bool found) { return found ? Outcome::Changed : Outcome::NotFound; }
@@ -67,8 +68,9 @@ Outcome apply(Change& change, TiXmlElement& record) {
 // saves the file; without a record the file is saved only as `missing` says.
 // A change returns nothing (it changed the record), whether it changed
 // anything (false: the file stays as it was), or an Outcome. Done when the
-// record changed and the file was written; NoFile without a root (nothing is
-// written); NotWritten when a save failed; NoRecord otherwise. Reported.
+// record changed and the file was written; Unchanged when there was nothing
+// to change; NoFile without a root (nothing is written); NotWritten when a
+// save failed; NoRecord otherwise. Reported.
 template <class Find, class Change>
 Result changeRecord(const char* path, const Find& find, Missing missing, Change&& change, Trace trace = Trace::Quiet) {
     Document document(path);
@@ -76,7 +78,7 @@ Result changeRecord(const char* path, const Find& find, Missing missing, Change&
     TiXmlElement* record = detail::locate(document.root(), find, trace);
     Outcome outcome = record != nullptr                 ? detail::apply(change, *record)
                       : missing == Missing::RewriteFile ? Outcome::NotFound
-                                                        : Outcome::Untouched;
+                                                        : Outcome::Absent;
     switch (outcome) {
         case Outcome::Changed:
             return document.save();
@@ -84,6 +86,8 @@ Result changeRecord(const char* path, const Find& find, Missing missing, Change&
             if (!done(document.save())) return Result::NotWritten;
             break;
         case Outcome::Untouched:
+            return Result::Unchanged;
+        case Outcome::Absent:
             break;
     }
     return report(Result::NoRecord);

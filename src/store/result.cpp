@@ -7,6 +7,7 @@ namespace velmor::store {
 VelmorStatus statusOf(Result result) {
     switch (result) {
         case Result::Done:
+        case Result::Unchanged:
             return VELMOR_STATUS_OK;
         case Result::NoFile:
         case Result::NoRecord:
@@ -18,7 +19,7 @@ VelmorStatus statusOf(Result result) {
 }
 
 Result report(Result result) {
-    if (!done(result)) frame::noteFailure(statusOf(result));
+    if (failed(result)) frame::noteFailure(statusOf(result));
     return result;
 }
 

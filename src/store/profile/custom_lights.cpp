@@ -39,7 +39,7 @@ namespace {
 bool appendCustomLight(const char* path, const char* profileIndex, const char* customIndex, const char* name,
                        const char* isUsing, int32_t usingFlagIndex) {
     return done(changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
-        return addCustomLight(profile, customIndex, name, isUsing, usingFlagIndex);
+        return addCustomLight(profile, customIndex, name, isUsing, usingFlagIndex) ? Outcome::Changed : Outcome::Absent;
     }));
 }
 
@@ -50,7 +50,7 @@ bool changeCustomLight(const char* path, const char* profileIndex, const char* c
     return done(changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
         TiXmlElement* customLight = findCustomLight(profile, customIndex);
         if (customLight != nullptr) change(*customLight);
-        return customLight != nullptr;
+        return customLight != nullptr ? Outcome::Changed : Outcome::Absent;
     }));
 }
 

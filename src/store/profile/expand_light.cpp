@@ -45,7 +45,7 @@ bool replaceExpandLightElement(const char* path, const char* key, const char* na
             replaceByAppending(*old, attributes);
             replaced = true;
         }
-        return section != nullptr;
+        return section != nullptr ? Outcome::Changed : Outcome::Absent;
     });
     if (done(result) && !replaced) report(Result::NoRecord);
     return replaced && done(result);
