@@ -10,7 +10,7 @@ from typing import Iterator, NamedTuple, Optional, Tuple, Union
 from . import _c, _checks
 from ._family import lighting
 from ._loader import Library
-from .errors import Status, VelmorError
+from .errors import check, check_last
 
 ROWS = 6
 COLUMNS = 22
@@ -180,6 +180,7 @@ class LightingEngine:
         self.settings = settings
         library.CVelmorHid_SetKeyboardColorInfoDataStu(
             settings.record(), self.key_count, self.model.encode(), self.side_light)
+        check_last("configuring the lighting engine")
 
     def _library(self) -> Library:
         if LightingEngine._current is not self:
@@ -190,20 +191,22 @@ class LightingEngine:
         """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
         _checks.integer("row", row)
         _checks.integer("column", column)
-        if self._library().CVelmorHid_keyClickedSendXY(row, column) != 0:
-            raise VelmorError(Status.BAD_ARGUMENT, f"row {row}, column {column} is outside the 6 x 22 grid")
+        self._library().CVelmorHid_keyClickedSendXY(row, column)
+        check_last(f"pressing row {row}, column {column} (the grid is 6 x 22)")
 
     def colour(self, row: int, column: int) -> Colour:
         """What the key at row, column shows now."""
         _checks.integer("row", row, "row")
         _checks.integer("column", column, "column")
         c = self._library().CVelmorHid_lightColorMix(row, column)
+        check_last(f"mixing row {row}, column {column}")
         return Colour(c.red, c.green, c.blue)
 
     def frame(self) -> Frame:
         """Advances the effect one step and returns the colours of the grid."""
         with self._library().batch() as library:  # one frame, not pieces of two
             library.CVelmorHid_keyboardLightColorRuning(_c.NO_LIGHT_FRAME_CALLBACK)
+            check(library.velmor_LastStatus(), "running a lighting frame")
             mix = library.CVelmorHid_lightColorMix
             return tuple(tuple(Colour(c.red, c.green, c.blue) for c in (mix(r, k) for k in range(COLUMNS)))
                          for r in range(ROWS))
