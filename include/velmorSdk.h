@@ -64,9 +64,9 @@
 /// A C form's status is the status it returns. What each family's exports
 /// can set, besides VELMOR_STATUS_OK:
 /// - every family: VELMOR_STATUS_NOT_ENABLED before its initialiser (not the
-///   initialisers, the version, the diagnostic switch or the three lighting
-///   readers, which always answer), VELMOR_STATUS_OUT_OF_MEMORY and
-///   VELMOR_STATUS_FAILED (see below);
+///   initialisers, the version, the diagnostic switch, CVelmorXML_IsSupportHid
+///   or the three lighting readers, which always answer),
+///   VELMOR_STATUS_OUT_OF_MEMORY and VELMOR_STATUS_FAILED (see below);
 /// - device access and timer: VELMOR_STATUS_BAD_ARGUMENT for a NULL pointer,
 ///   a report the layer refuses or an image size out of range;
 ///   VELMOR_STATUS_NOT_FOUND for a firmware image that cannot be read;
