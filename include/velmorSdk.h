@@ -55,6 +55,41 @@
 ///   VELMOR_STATUS_OUT_OF_MEMORY.
 /// - Texts are passed on as the C++ twin takes them: NULL reads as a missing
 ///   file or record, never as a bad argument.
+///
+/// The status of the last call. Every export, of both interfaces, leaves a
+/// ::VelmorStatus for the calling thread, which velmor_LastStatus() returns
+/// and velmor_StatusText() puts in words; each thread has its own. It adds
+/// to what an export returns and changes none of it: a call that returns
+/// nothing, or false alike for "no" and "failed", can be told apart by it.
+/// A C form's status is the status it returns. What each family's exports
+/// can set, besides VELMOR_STATUS_OK:
+/// - every family: VELMOR_STATUS_NOT_ENABLED before its initialiser (not the
+///   initialisers, the version, the diagnostic switch, CVelmorXML_IsSupportHid
+///   or the three lighting readers, which always answer),
+///   VELMOR_STATUS_OUT_OF_MEMORY and VELMOR_STATUS_FAILED (see below);
+/// - device access and timer: VELMOR_STATUS_BAD_ARGUMENT for a NULL pointer,
+///   a report the layer refuses or an image size out of range;
+///   VELMOR_STATUS_NOT_FOUND for a firmware image that cannot be read;
+///   VELMOR_STATUS_FAILED for an interface that cannot be opened, read or
+///   written, a keyboard that does not answer, an upgrade step that failed,
+///   a timer that cannot be made or a wait that failed, and a HID layer that
+///   cannot start (CVelmorHid_Init);
+/// - lighting: VELMOR_STATUS_BAD_ARGUMENT for a cell outside the 6 x 22 grid;
+/// - profile and macro store: VELMOR_STATUS_BAD_ARGUMENT for a NULL record or
+///   list pointer; VELMOR_STATUS_NOT_FOUND for a file that is missing,
+///   unreadable or malformed, and for a record (profile, macro, section,
+///   item) that is not there, including a test (CVelmorXML_IsExistence...)
+///   that answers false; VELMOR_STATUS_NOT_WRITTEN for a change, or a
+///   rewrite, that did not reach the file (a read-only file, a full disk);
+/// - the key tables: VELMOR_STATUS_BAD_ARGUMENT for a NULL matrix;
+/// - the C forms: also VELMOR_STATUS_BUFFER_TOO_SMALL.
+///
+/// No C++ exception leaves any export: one raised inside the library, or by
+/// a callback of the application, ends the call with the export's failure
+/// value ("not enabled" value: -1, false, null, black, nothing; an
+/// out-parameter unchanged or left as it was filled) and the status
+/// VELMOR_STATUS_OUT_OF_MEMORY for std::bad_alloc, VELMOR_STATUS_FAILED for
+/// any other. A change that fails so never writes its file.
 #ifndef VELMOR_SDK_H
 #define VELMOR_SDK_H
 
@@ -228,7 +263,8 @@ enum VelmorFirmwareUpgradeResult {
     VELMOR_UPGRADE_CLOSING_WRITE_FAILED = 104  ///< writing the closing report failed
 };
 
-/// Results of the C forms (velmor_*).
+/// Results of the C forms (velmor_*), and the status of every export's last
+/// call (velmor_LastStatus).
 enum VelmorStatus {
     VELMOR_STATUS_OK = 0,                ///< done
     VELMOR_STATUS_NOT_ENABLED = -1,      ///< the family's initialiser has not run; nothing touched
@@ -731,6 +767,17 @@ VELMOR_API int32_t VELMOR_CALL CVelmorXML_Init(void);
 /// change, for an unknown route or a NULL callback.
 VELMOR_API int32_t VELMOR_CALL velmor_SetDiagnosticOutput(int32_t route, VelmorDiagnosticCallback callback,
                                                           void* user);
+
+/// The ::VelmorStatus of the calling thread's last call into the library
+/// (VELMOR_STATUS_OK before its first). Neither this call nor
+/// velmor_StatusText changes it.
+/// \ingroup c_interface
+VELMOR_API int32_t VELMOR_CALL velmor_LastStatus(void);
+/// A short English text for status, such as "the file or record is not
+/// there"; "unknown status" for a value that is no ::VelmorStatus. The text
+/// is the library's own, valid while it is loaded.
+/// \ingroup c_interface
+VELMOR_API const char* VELMOR_CALL velmor_StatusText(int32_t status);
 
 /// @}
 

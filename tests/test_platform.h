@@ -40,6 +40,18 @@ inline void removeTree(const std::string& path) {
     std::filesystem::remove_all(path, ignored);
 }
 
+// Makes the rest of the process an ordinary user's, for whom a read-only file
+// is read-only: on Linux root drops to nobody for good; Windows has nothing
+// to drop. False when that failed.
+inline bool runAsOrdinaryUser() {
+#ifdef _WIN32
+    return true;
+#else
+    constexpr uid_t kNobody = 65534;
+    return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
+#endif
+}
+
 // Whether the process's hid_* functions are the simulator's: on Linux those
 // of libsimhid, linked ahead of the library; on Windows those of the
 // hidapi.dll beside the program. `file` receives the serving module's file.

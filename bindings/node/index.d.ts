@@ -9,10 +9,11 @@ export declare const Status: Readonly<{
 }>;
 export type Status = (typeof Status)[keyof typeof Status];
 
-/** A call of the library did not succeed; `status` tells why. */
+/** A call of the library did not succeed; `status` tells why and `text` says it in words. */
 export declare class VelmorError extends Error {
   constructor(status: number, message?: string);
   readonly status: number;
+  readonly text: string;
 }
 
 /** Results of the firmware upgrade (VELMOR_UPGRADE_... in the header). */

@@ -101,13 +101,25 @@ function options(name, value, defaults) {
 class VelmorError extends Error {
   constructor(status, message) {
     const name = Object.keys(Status).find((key) => Status[key] === status) ?? String(status);
-    super(message ? `${message} (${name})` : name);
+    // The library's words for the status, once it is loaded.
+    const text = library === null ? '' : library.velmor_StatusText(status);
+    const detail = text ? `${name}: ${text}` : name;
+    super(message ? `${message} (${detail})` : detail);
     this.status = status;
+    this.text = text;
   }
 }
 
 function check(status, message) {
   if (status !== Status.OK) throw new VelmorError(status, message);
+}
+
+// Throws unless this thread's last call into the library left OK, or one of
+// answers (a test's NOT_FOUND, which answers no). Only for calls made on the
+// event loop's thread: each thread has its own status.
+function checkLast(message, answers = []) {
+  const status = load().velmor_LastStatus();
+  if (status !== Status.OK && !answers.includes(status)) throw new VelmorError(status, message);
 }
 
 const HidDeviceInfoStu = koffi.struct('HidDeviceInfoStu', {
@@ -203,6 +215,8 @@ const DECLARATIONS = [
   'bool CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key)',
   'int32_t velmor_SelectMacroAllNodes(const char* path, _Out_ VelmorIndexName* macros, int32_t capacity, ' +
     '_Out_ int32_t* total)',
+  'int32_t velmor_LastStatus()',
+  'const char* velmor_StatusText(int32_t status)',
 ];
 
 let library = null;
@@ -457,6 +471,7 @@ function keyboard(keyboardPath) {
   const device = {};
   const firmware = {};
   const answered = family('CVelmorHid_Init').CVelmorHid_GetHidAndFirmwareInfoStu(keyboardPath, device, firmware);
+  checkLast(`asking ${keyboardPath}`, [Status.FAILED]);  // FAILED: it did not answer
   return keyboardOf(keyboardPath, answered, device, firmware);
 }
 
@@ -684,6 +699,7 @@ class LightingEngine {
     const sideLight = boolean('sideLight', given.sideLight);
     family('CVelmorLight_Init').CVelmorHid_SetKeyboardColorInfoDataStu(lightRecord(type, 0, fields), keyCount, model,
       sideLight);
+    checkLast('configuring the lighting engine');
     this.keys = new Colours(GRID_ROWS * GRID_COLUMNS);
     this.side = new Colours(SIDE_LEDS);
     currentEngine = this;
@@ -699,9 +715,8 @@ class LightingEngine {
   press(row, column) {
     integer('row', row);
     integer('column', column);
-    if (this.#library().CVelmorHid_keyClickedSendXY(row, column) !== 0) {
-      throw new VelmorError(Status.BAD_ARGUMENT, `row ${row}, column ${column} is outside the grid`);
-    }
+    this.#library().CVelmorHid_keyClickedSendXY(row, column);
+    checkLast(`pressing row ${row}, column ${column} (the grid is 6 x 22)`);
   }
 
   /**
@@ -782,10 +797,15 @@ const ONBOARD_PARTS = Object.freeze(Object.keys(ONBOARD_CONVERSIONS));
 class ProfileFile {
   constructor(file) { this.path = text('file', file); }
 
-  create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
+  create() {
+    family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path);
+    checkLast(`creating ${this.path}`);
+    return this;
+  }
 
   addProfile(index, name) {
     family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, text('index', index), text('name', name), 1);
+    checkLast(`adding profile ${index} to ${this.path}`);
   }
 
   profiles() {
@@ -803,18 +823,24 @@ class ProfileFile {
     const { colour: mode, background, multicolour, direction } = lightFields(options('light', rest, LIGHT_DEFAULTS));
     family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, type, 4, 3,
       ...mode, ...background, direction, multicolour ? 1 : 0, 1, 0);
+    checkLast(`adding a light to profile ${key} of ${this.path}`);
   }
 
+  /** Whether the file has the profile (false too without the file). */
   hasProfile(key) {
-    return family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectProfileNode(this.path, text('key', key));
+    const found = family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectProfileNode(this.path, text('key', key));
+    checkLast(`looking for profile ${key} in ${this.path}`, [Status.NOT_FOUND]);
+    return found;
   }
 
   renameProfile(key, name) {
     family('CVelmorXML_Init').CVelmorXML_ModifyProfileNodeInfo(this.path, text('key', key), text('name', name));
+    checkLast(`renaming profile ${key} of ${this.path}`);
   }
 
   deleteProfile(key) {
     family('CVelmorXML_Init').CVelmorXML_DeleteProFileSelectedNode(this.path, text('key', key));
+    checkLast(`deleting profile ${key} of ${this.path}`);
   }
 
   /** The key codes that have a binding in the profile. */
@@ -828,6 +854,7 @@ class ProfileFile {
     const item = { keyCode: '', keyChar: '', operateType: '', repeatNum: '', mode: '', Value: '' };
     family('CVelmorXML_Init').CVelmorXML_SelectProFileKeyOperateInfo(this.path, text('key', key),
       text('keyCode', keyCode), item);
+    checkLast(`reading the binding of key ${keyCode} in profile ${key} of ${this.path}`);
     return item;
   }
 
@@ -855,7 +882,10 @@ class ProfileFile {
       return ONBOARD_CONVERSIONS[part];
     });
     const lib = family('CVelmorXML_Init');
-    for (const conversion of conversions) lib[conversion](this.path, key, buffer);
+    for (const conversion of conversions) {
+      lib[conversion](this.path, key, buffer);
+      checkLast(`converting the onboard buffer into profile ${key} of ${this.path}`);
+    }
   }
 
   light(key, effect) {
@@ -863,6 +893,7 @@ class ProfileFile {
     const type = effectType(effect);
     const config = {};
     if (!family('CVelmorXML_Init').CVelmorXML_SelectProfileColorDataInfo(this.path, key, 0, type, config)) {
+      checkLast(`reading a light of profile ${key} of ${this.path}`);
       throw new VelmorError(Status.NOT_FOUND, `profile ${key} has no such light item`);
     }
     return { effect: config.ledType, colour: [config.ledModeR, config.ledModeG, config.ledModeB],
@@ -875,10 +906,15 @@ class ProfileFile {
 class MacroFile {
   constructor(file) { this.path = text('file', file); }
 
-  create() { family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path); return this; }
+  create() {
+    family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path);
+    checkLast(`creating ${this.path}`);
+    return this;
+  }
 
   addMacro(index, name) {
     family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, text('index', index), text('name', name));
+    checkLast(`adding macro ${index} to ${this.path}`);
   }
 
   /** The [index, name] of every macro, in file order. */
@@ -886,20 +922,21 @@ class MacroFile {
     return fillList(family('CVelmorXML_Init').velmor_SelectMacroAllNodes, this.path).map((m) => [m.index, m.name]);
   }
 
+  /** Whether the file has the macro (false too without the file). */
   hasMacro(key) {
-    return family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectMacroNode(this.path, text('key', key));
+    const found = family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectMacroNode(this.path, text('key', key));
+    checkLast(`looking for macro ${key} in ${this.path}`, [Status.NOT_FOUND]);
+    return found;
   }
 
   renameMacro(key, name) {
-    if (!family('CVelmorXML_Init').CVelmorXML_ModifyMacroNodeName(this.path, text('key', key), text('name', name))) {
-      throw new VelmorError(Status.NOT_FOUND, `no macro ${key} in ${this.path}`);
-    }
+    family('CVelmorXML_Init').CVelmorXML_ModifyMacroNodeName(this.path, text('key', key), text('name', name));
+    checkLast(`renaming macro ${key} of ${this.path}`);
   }
 
   deleteMacro(key) {
-    if (!family('CVelmorXML_Init').CVelmorXML_DeleteMacroNode(this.path, text('key', key))) {
-      throw new VelmorError(Status.NOT_FOUND, `no macro ${key} in ${this.path}`);
-    }
+    family('CVelmorXML_Init').CVelmorXML_DeleteMacroNode(this.path, text('key', key));
+    checkLast(`deleting macro ${key} of ${this.path}`);
   }
 
   addEvents(key, events) {

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <limits>
 #include <list>
-#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
 
 #include "frame/fixed_text.h"
+#include "frame/status.h"
 #include "velmorSdk.h"
 
 // The C forms call the container exports, so the library must be built with
@@ -37,20 +37,21 @@ std::list<Item> listOf(const Item* items, int32_t count) {
 }
 
 // Sets *total to 0 (when there is one), then reports a family that is not
-// enabled or bad arguments, or runs body and returns its status; body's
-// exceptions become statuses.
+// enabled or bad arguments, or runs body as an export call: its result is
+// the first failure that the call (or the C++ twin it runs) recorded, or the
+// status body returns. Body's exceptions become statuses, after which, as
+// after every status that leaves the items unwritten, *total is 0.
 template <class Body>
 int32_t run(bool enabled, bool validArguments, int32_t* total, Body&& body) noexcept {
     if (total != nullptr) *total = 0;
-    if (!enabled) return VELMOR_STATUS_NOT_ENABLED;
-    if (!validArguments) return VELMOR_STATUS_BAD_ARGUMENT;
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return VELMOR_STATUS_OUT_OF_MEMORY;
-    } catch (...) {
-        return VELMOR_STATUS_FAILED;
-    }
+    frame::exportCall(enabled, [&] {
+        if (frame::validArguments(validArguments)) frame::noteFailure(static_cast<VelmorStatus>(body()));
+    });
+    const VelmorStatus status = frame::lastStatus();
+    bool unwritten = status == VELMOR_STATUS_NOT_ENABLED || status == VELMOR_STATUS_BAD_ARGUMENT ||
+                     status == VELMOR_STATUS_OUT_OF_MEMORY || status == VELMOR_STATUS_FAILED;
+    if (unwritten && total != nullptr) *total = 0;
+    return status;
 }
 
 // Converts every element of all into an item with convert(element, item),

@@ -1,6 +1,9 @@
 // The export that sends the diagnostic messages elsewhere or nowhere.
 #include "frame/diagnostics.h"
+#include "frame/status.h"
 
 extern "C" VELMOR_API int32_t velmor_SetDiagnosticOutput(int32_t route, VelmorDiagnosticCallback callback, void* user) {
-    return velmor::frame::routeDiagnostics(route, callback, user) ? VELMOR_STATUS_OK : VELMOR_STATUS_BAD_ARGUMENT;
+    velmor::frame::exportCall(
+        true, [&] { velmor::frame::validArguments(velmor::frame::routeDiagnostics(route, callback, user)); });
+    return velmor::frame::lastStatus();
 }

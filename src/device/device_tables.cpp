@@ -10,6 +10,7 @@
 #include "device/device_state.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
+#include "frame/status.h"
 
 namespace velmor::embedded {
 extern const char supportHidList[];
@@ -96,26 +97,37 @@ void loadBuiltInTables() {
 }  // namespace velmor::device
 
 using velmor::frame::deviceEnabled;
+using velmor::frame::exportCall;
 
 extern "C" {
 
 VELMOR_API int32_t CVelmorHid_Init() {
-    deviceEnabled = true;
-    if (hid_init() != 0) return -1;
-    velmor::device::loadBuiltInTables();
-    return 0;
+    return exportCall(true, -1, [] {
+        deviceEnabled = true;
+        if (velmor::frame::failedOn(-1, hid_init()) != 0) return -1;
+        velmor::device::loadBuiltInTables();
+        return 0;
+    });
 }
 
 VELMOR_API void CVelmorHid_GetSupportInfoList(std::list<SupportInfoStu>& out) {
-    if (!deviceEnabled) return;
-    out = velmor::device::supportList;
+    exportCall(deviceEnabled, [&] {
+        // Copied aside first, so that memory running out leaves out as it was.
+        std::list<SupportInfoStu> rows = velmor::device::supportList;
+        out.swap(rows);
+    });
 }
 
 VELMOR_API void CVelmorHid_GetHidInfoStuMapList(std::map<std::string, HidInfoStu>& out) {
-    if (!deviceEnabled) return;
-    out.insert(velmor::device::hidInfoTable.begin(), velmor::device::hidInfoTable.end());
+    exportCall(deviceEnabled, [&] {
+        // Merged from a copy: a model out holds already keeps its entry.
+        std::map<std::string, HidInfoStu> models = velmor::device::hidInfoTable;
+        out.merge(models);
+    });
 }
 
-VELMOR_API bool CVelmorXML_IsSupportHid() { return false; }
+VELMOR_API bool CVelmorXML_IsSupportHid() {
+    return exportCall(true, false, [] { return false; });
+}
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/report.h"
+#include "frame/status.h"
 #include "platform/files.h"
 #include "platform/report_file.h"
 
@@ -72,9 +73,12 @@ Report closingReport(int32_t finishMode) {
 int32_t upgradeFirmware(PlatformFileHandle deviceHandle, const char* imagePath, int32_t imageSize,
                         bool firstPacketMark, int32_t finishMode, FirmwareProgressCallback progress) {
     // Nothing is sent for an image that cannot be read or has no valid size.
-    if (imagePath == nullptr || imageSize < 0 || imageSize > kMaxImageSize) return -1;
+    if (!frame::validArguments(imagePath != nullptr && imageSize >= 0 && imageSize <= kMaxImageSize)) return -1;
     std::optional<std::vector<uint8_t>> image = readImage(imagePath, imageSize);
-    if (!image) return -1;
+    if (!image) {
+        frame::noteFailure(VELMOR_STATUS_NOT_FOUND);
+        return -1;
+    }
 
     const int32_t remainder = imageSize % kBytesPerPacket;
     const int32_t packets = imageSize / kBytesPerPacket + (remainder > 0 ? 1 : 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "device/hex.h"
 #include "device/report.h"
 #include "frame/fixed_text.h"
+#include "frame/status.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
@@ -69,27 +72,29 @@ HidDeviceInfoStu deviceRecord(const hid_device_info& entry, const std::string& p
 }  // namespace
 
 void listSupportedInterfaces(std::list<std::string>& paths) {
-    hid_device_info* entries = hid_enumerate(0, 0);
-    if (entries == nullptr) return;
-    std::vector<std::string> entryPaths = platform::interfacePaths(entries);
+    std::unique_ptr<hid_device_info, decltype(&hid_free_enumeration)> entries(hid_enumerate(0, 0),
+                                                                              &hid_free_enumeration);
+    if (!entries) return;
+    std::vector<std::string> entryPaths = platform::interfacePaths(entries.get());
+    std::list<std::string> found;  // joins paths at the end, so that running out of memory leaves it as it was
     size_t index = 0;
-    for (const hid_device_info* entry = entries; entry != nullptr; entry = entry->next, ++index) {
+    for (const hid_device_info* entry = entries.get(); entry != nullptr; entry = entry->next, ++index) {
         const std::string& path = entryPaths[index];
         const SupportInfoStu* row = supportRow(*entry);
         if (row == nullptr || !isCommandInterface(*entry, path)) continue;
-        paths.push_back(path);
+        found.push_back(path);
         deviceMap.emplace(path, deviceRecord(*entry, path, *row));  // the first record of a path stays
     }
-    hid_free_enumeration(entries);
+    paths.splice(paths.end(), found);
 }
 
 hid_device* openInterface(const char* path) {
-    if (path == nullptr) return nullptr;
+    if (!frame::validArguments(path != nullptr)) return nullptr;
     return hid_open_path(platform::openablePath(path).c_str());
 }
 
 int32_t setNonblocking(hid_device* dev, int32_t nonblock) {
-    if (dev == nullptr) return -1;
+    if (!frame::validArguments(dev != nullptr)) return -1;
     hid_set_nonblocking(dev, nonblock);
     return 0;
 }
@@ -101,14 +106,14 @@ int32_t closeInterface(hid_device* dev) {
 }
 
 int32_t readReport(hid_device* dev, unsigned char* buffer) {
-    if (dev == nullptr || buffer == nullptr) return -1;
+    if (!frame::validArguments(dev != nullptr && buffer != nullptr)) return -1;
     return hid_read(dev, buffer, kReportSize);
 }
 
 int32_t writeReport(hid_device* dev, const unsigned char* report, const char* path) {
-    if (dev == nullptr || report == nullptr || path == nullptr) return -1;
+    if (!frame::validArguments(dev != nullptr && report != nullptr && path != nullptr)) return -1;
     std::optional<Report> outgoing = outgoingReport(report, path);
-    if (!outgoing) return -1;
+    if (!frame::validArguments(outgoing.has_value())) return -1;
     return hid_write(dev, outgoing->data(), outgoing->size());
 }
 

@@ -14,6 +14,7 @@
 #include "device/report.h"
 #include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
+#include "frame/status.h"
 #include "platform/hid_paths.h"
 
 namespace velmor::device {
@@ -140,7 +141,7 @@ std::string formatBuildTime(const std::string& text) {
 }
 
 bool queryDeviceAndFirmware(const char* path, HidDeviceInfoStu* device, FirmwareInfoStu* firmware) {
-    if (path == nullptr || device == nullptr || firmware == nullptr) return false;
+    if (!frame::validArguments(path != nullptr && device != nullptr && firmware != nullptr)) return false;
     hid_device* dev = openForQuery(path);
     if (dev == nullptr) return false;
     std::optional<Answers> answers = Query(dev, reportIdForPath(path)).run();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/diagnostics.h"
+#include "frame/status.h"
 #include "platform/timer.h"
 
 namespace velmor::device {
@@ -50,7 +51,9 @@ HighPrecisionTimerHandles createTimer() {
 
 void runTimerWait(uint32_t microseconds, PlatformSocket socket) {
     int error = platform::waitMicroseconds(socket, microseconds);
-    if (error != 0) frame::diagnostic(frame::message::kTimerError, error);
+    if (error == 0) return;
+    frame::diagnostic(frame::message::kTimerError, error);
+    frame::noteFailure(VELMOR_STATUS_FAILED);
 }
 
 void startTimer(HighPrecisionTimer* timer) {

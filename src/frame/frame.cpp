@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/status.h"
 #include "velmorSdk.h"
 
 namespace velmor::frame {
@@ -17,6 +18,7 @@ constexpr char kVersion[] = "V_1.0.9.20250903";
 }
 
 extern "C" VELMOR_API void CVelmorSDK_VersionStr(char* buffer) {
-    if (buffer == nullptr) return;
-    std::memcpy(buffer, kVersion, sizeof kVersion);
+    velmor::frame::exportCall(true, [&] {
+        if (velmor::frame::validArguments(buffer != nullptr)) std::memcpy(buffer, kVersion, sizeof kVersion);
+    });
 }

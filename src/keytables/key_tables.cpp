@@ -3,6 +3,7 @@
 #include "frame/diagnostics.h"
 #include "frame/frame.h"
 #include "frame/key_tables.h"
+#include "frame/status.h"
 #include "keytables/builtin_keys.h"
 #include "velmorSdk.h"
 
@@ -27,28 +28,34 @@ void loadBuiltInTables() {
 }  // namespace velmor::keytables
 
 using velmor::frame::diagnostic;
+using velmor::frame::exportCall;
 namespace message = velmor::frame::message;
 using velmor::frame::storeEnabled;
 
 extern "C" {
 
 VELMOR_API int32_t CVelmorXML_Init() {
-    storeEnabled = true;
-    velmor::keytables::loadBuiltInTables();
-    diagnostic(message::kKeyTablesBuilt);
-    return 0;
+    return exportCall(true, 0, [] {
+        storeEnabled = true;
+        velmor::keytables::loadBuiltInTables();
+        diagnostic(message::kKeyTablesBuilt);
+        return 0;
+    });
 }
 
 VELMOR_API void CVelmorXML_KeyboardKeyCodeAndCharacterListMapInit(std::map<int32_t, std::string> table) {
-    if (!storeEnabled) return;
-    velmor::frame::keyNameTable = std::move(table);
-    diagnostic(message::kKeyNamesReplaced);
+    exportCall(storeEnabled, [&] {
+        velmor::frame::keyNameTable = std::move(table);
+        diagnostic(message::kKeyNamesReplaced);
+    });
 }
 
 VELMOR_API void CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* matrix) {
-    if (!storeEnabled || matrix == nullptr) return;
-    std::copy(matrix, matrix + velmor::frame::kMatrixCells, velmor::frame::keyMatrix);
-    diagnostic(message::kKeyMatrixReplaced);
+    exportCall(storeEnabled, [&] {
+        if (!velmor::frame::validArguments(matrix != nullptr)) return;
+        std::copy(matrix, matrix + velmor::frame::kMatrixCells, velmor::frame::keyMatrix);
+        diagnostic(message::kKeyMatrixReplaced);
+    });
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include "lighting/colour_mix.h"
 
+#include "frame/status.h"
 #include "lighting/cells.h"
 #include "lighting/effect_registry.h"
 #include "lighting/light_state.h"
@@ -25,7 +26,7 @@ LightColor backgroundOf(const LightCell& cell) {
 }  // namespace
 
 LightColor mixKeyboardCell(int32_t row, int32_t column) {
-    if (!insideGrid(row, column)) {
+    if (!frame::validArguments(insideGrid(row, column))) {
         return kBlack;
     }
     const LightCell& cell = keyboardCell(row, column);

@@ -1,5 +1,6 @@
 #include "lighting/keyboard_frame.h"
 
+#include "frame/status.h"
 #include "lighting/effect_registry.h"
 #include "lighting/light_state.h"
 
@@ -16,7 +17,7 @@ void runKeyboardFrame(LightFrameCallback frame) {
 }
 
 int32_t pressKey(int32_t row, int32_t column) {
-    if (!insideGrid(row, column)) {
+    if (!frame::validArguments(insideGrid(row, column))) {
         return -1;
     }
     rippleColourIndex = 0;

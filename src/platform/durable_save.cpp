@@ -85,6 +85,9 @@ bool replaceFileDurably(const std::string& path, std::string_view contents) {
     // a FIFO or a device is no file to replace.
     if (fs::isReadOnly(target) || fs::holdsOtherThanRegularFile(target)) return false;
     removeStaleTemporaries(target);
+    // Taken before the move, which nothing after it may undo by running out
+    // of memory.
+    const std::string directory = directoryOf(target);
     std::string temporary = writeTemporary(target, contents);
     if (temporary.empty()) return false;
     if (!fs::moveOver(temporary, target)) {
@@ -93,7 +96,7 @@ bool replaceFileDurably(const std::string& path, std::string_view contents) {
     }
     // The new text is in place from here on; a directory that cannot be
     // flushed (some file systems refuse) does not make the write a failure.
-    fs::flushDirectory(directoryOf(target));
+    fs::flushDirectory(directory);
     return true;
 }
 

@@ -82,15 +82,18 @@ TiXmlElement& replaceByAppending(TiXmlElement& old, const Attrs& attributes);
 // For each of the elements (a parent stands for all its child elements), in
 // order: a value-initialised record whose bound fields are read from the
 // element, pushed onto the back of out. Trace::EmptyLine writes an end of line
-// per element read.
+// per element read. The records join out all at once, so that memory running
+// out leaves out as it was.
 template <class Record, class Bind, class Container>
 void appendRecords(const ChildElements& elements, Bind bind, Container& out, Trace trace = Trace::Quiet) {
+    Container records;
     for (TiXmlElement* element : elements) {
         if (trace == Trace::EmptyLine) frame::diagnostic(frame::message::kLineEnd);
         Record record{};
         readFields(*element, bind(record));
-        out.push_back(record);
+        records.push_back(record);
     }
+    out.splice(out.end(), records);
 }
 
 }  // namespace velmor::store

@@ -72,21 +72,23 @@ Document::Document(const char* path) : path_(path == nullptr ? "" : path) {
     std::optional<std::string> file = platform::readWholeRegularFile(path, kLargestFile);
     byteOrderMark_ = file && file->compare(0, 3, kByteOrderMark) == 0;
     usable_ = file && parse(tree_, *file);
+    if (!usable_) report(Result::NoFile);
 }
 
 Document::Document(const char* path, NewFile) : path_(path == nullptr ? "" : path), usable_(true) {
     tree_.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
 }
 
-bool Document::save() {
-    if (!usable_ || path_.empty()) return false;
+Result Document::save() {
+    if (!usable_ || path_.empty()) return report(Result::NoFile);
     const std::size_t mark = byteOrderMark_ ? std::strlen(kByteOrderMark) : 0;
     BoundedPrinter printer(kLargestFile - mark);
     tree_.Accept(&printer);
-    if (!printer.whole()) return false;
+    if (!printer.whole()) return report(Result::NotWritten);
     std::string_view text(printer.CStr(), printer.Size());
-    if (!byteOrderMark_) return platform::replaceFileDurably(path_, text);
-    return platform::replaceFileDurably(path_, kByteOrderMark + std::string(text));
+    bool written = byteOrderMark_ ? platform::replaceFileDurably(path_, kByteOrderMark + std::string(text))
+                                  : platform::replaceFileDurably(path_, text);
+    return report(written ? Result::Done : Result::NotWritten);
 }
 
 }  // namespace velmor::store

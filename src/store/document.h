@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 
+#include "store/result.h"
+
 namespace velmor::store {
 
 class Document {
@@ -26,7 +28,8 @@ public:
     static constexpr std::size_t kLargestFile = std::size_t{3} << 20;
 
     // Loads the file with TinyXML's encoding detection. A missing, unreadable,
-    // empty, malformed or oversized file gives a document without a root.
+    // empty, malformed or oversized file gives a document without a root, and
+    // is reported as Result::NoFile to the call under way.
     explicit Document(const char* path);
 
     struct NewFile {};
@@ -48,8 +51,9 @@ public:
     // when the loaded file had one) atomically and durably over the file.
     // A document whose file could not be used is never written, nor a print
     // larger than kLargestFile, which the store could not read back (each
-    // level of nesting indents every line under it by four spaces).
-    bool save();
+    // level of nesting indents every line under it by four spaces). Done, or
+    // NoFile for a document that could not be used, or NotWritten; reported.
+    Result save();
 
 private:
     std::string path_;

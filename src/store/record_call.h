@@ -14,6 +14,7 @@
 #include "store/attributes.h"
 #include "store/document.h"
 #include "store/lookup.h"
+#include "store/result.h"
 
 namespace velmor::store {
 
@@ -27,8 +28,9 @@ enum class Missing {
 // a record of its own inside it.
 enum class Outcome {
     Changed,    // written back; the call reports whether the write succeeded
-    NotFound,   // written back unchanged; the call reports false
-    Untouched,  // not written; the call reports false
+    NotFound,   // written back unchanged; the call reports false, the record missing
+    Untouched,  // nothing to change, not written; the call reports false
+    Absent,     // not written; the call reports false, what it looked for missing
 };
 
 inline Outcome changedOrNotFound(bool found) { return found ? Outcome::Changed : Outcome::NotFound; }
@@ -65,49 +67,60 @@ Outcome apply(Change& change, TiXmlElement& record) {
 // Loads path and, when the file has a root, runs change on the record and
 // saves the file; without a record the file is saved only as `missing` says.
 // A change returns nothing (it changed the record), whether it changed
-// anything (false: the file stays as it was), or an Outcome. Returns whether
-// the record changed and the file was written; false without a root, and
-// nothing is written.
+// anything (false: the file stays as it was), or an Outcome. Done when the
+// record changed and the file was written; Unchanged when there was nothing
+// to change; NoFile without a root (nothing is written); NotWritten when a
+// save failed; NoRecord otherwise. Reported.
 template <class Find, class Change>
-bool changeRecord(const char* path, const Find& find, Missing missing, Change&& change, Trace trace = Trace::Quiet) {
+Result changeRecord(const char* path, const Find& find, Missing missing, Change&& change, Trace trace = Trace::Quiet) {
     Document document(path);
-    if (document.root() == nullptr) return false;
+    if (document.root() == nullptr) return Result::NoFile;
     TiXmlElement* record = detail::locate(document.root(), find, trace);
     Outcome outcome = record != nullptr                 ? detail::apply(change, *record)
                       : missing == Missing::RewriteFile ? Outcome::NotFound
-                                                        : Outcome::Untouched;
+                                                        : Outcome::Absent;
     switch (outcome) {
         case Outcome::Changed:
             return document.save();
         case Outcome::NotFound:
-            document.save();
-            return false;
+            if (!done(document.save())) return Result::NotWritten;
+            break;
         case Outcome::Untouched:
+            return Result::Unchanged;
+        case Outcome::Absent:
             break;
     }
-    return false;
+    return report(Result::NoRecord);
 }
 
 // Loads path and returns what read makes of the record, or `missing` when
-// there is no such record.
-template <class Result, class Find, class Read>
-Result readRecord(const char* path, const Find& find, Result missing, Read&& read, Trace trace = Trace::Quiet) {
+// there is no such record (reported as NoRecord, as is a read that answers
+// false).
+template <class Value, class Find, class Read>
+Value readRecord(const char* path, const Find& find, Value missing, Read&& read, Trace trace = Trace::Quiet) {
     Document document(path);
     TiXmlElement* record = detail::locate(document.root(), find, trace);
-    return record != nullptr ? read(*record) : missing;
+    if (record == nullptr) {
+        report(Result::NoRecord);
+        return missing;
+    }
+    Value value = read(*record);
+    if constexpr (std::is_same_v<Value, bool>) {
+        if (!value) report(Result::NoRecord);
+    }
+    return value;
 }
 
 // Loads path and appends a new element with these attributes as the last
 // child of the record, as changeRecord changes it.
 template <class Find>
-bool appendRecord(const char* path, const Find& find, Missing missing, const char* name, const Attrs& attributes) {
+Result appendRecord(const char* path, const Find& find, Missing missing, const char* name, const Attrs& attributes) {
     return changeRecord(path, find, missing, [&](TiXmlElement& record) { appendElement(record, name, attributes); });
 }
 
 // Loads path and appends a new record element with these attributes as the
-// root's last child; returns whether the file was written (never without a
-// root).
-inline bool appendRecord(const char* path, const char* name, const Attrs& attributes) {
+// root's last child; Done when the file was written (never without a root).
+inline Result appendRecord(const char* path, const char* name, const Attrs& attributes) {
     return appendRecord(path, wholeFile, Missing::LeaveFile, name, attributes);
 }
 

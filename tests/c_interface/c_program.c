@@ -197,7 +197,7 @@ static void macros(void) {
     CVelmorXML_CreateMacroXmlParentNode(kMacros, "1", "Macro");
     KeyOrMouseEventStu events[2] = {event("1", "4", "down"), event("1", "4", "up")};
     CHECK(velmor_AddKeyOrMouseEventItem(kMacros, events, 2, "1") == VELMOR_STATUS_OK);
-    CHECK(velmor_AddKeyOrMouseEventItem(kMacros, events, 2, "9") == VELMOR_STATUS_NOT_WRITTEN);
+    CHECK(velmor_AddKeyOrMouseEventItem(kMacros, events, 2, "9") == VELMOR_STATUS_NOT_FOUND);
     KeyOrMouseEventStu read[2];
     CHECK(velmor_SelectAllKeyOrMouseEvent(kMacros, "1", read, 2, &total) == VELMOR_STATUS_OK && total == 2);
     CHECK(velmor_SelectAllKeyOrMouseEvent(kMacros, "9", read, 2, &total) == VELMOR_STATUS_NOT_FOUND && total == 0);

@@ -174,7 +174,8 @@ TwinCase addEventsCase(const char* name, std::string key) {
             [=](const std::string& d) {
                 bool added = CVelmorXML_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(),
                                                                {kEvents.begin(), kEvents.end()}, key.c_str());
-                return handedIn(added ? VELMOR_STATUS_OK : VELMOR_STATUS_NOT_WRITTEN);
+                EXPECT_EQ(added, velmor_LastStatus() == VELMOR_STATUS_OK);
+                return handedIn(velmor_LastStatus());
             },
             [=](const std::string& d) {
                 return handedIn(velmor_AddKeyOrMouseEventItem(at(d, "macros.xml").c_str(), kEvents.data(),
@@ -378,7 +379,8 @@ const std::vector<TwinCase> kCases = {
      [](auto& d) {
          bool added = CVelmorXML_AxisTriggerData_AddDataInfoItem(at(d, "triggers.xml").c_str(),
                                                                  {kTriggers.begin(), kTriggers.end()}, "1");
-         return handedIn(added ? VELMOR_STATUS_OK : VELMOR_STATUS_NOT_WRITTEN);
+         EXPECT_EQ(added, velmor_LastStatus() == VELMOR_STATUS_OK);
+         return handedIn(velmor_LastStatus());
      },
      [](auto& d) {
          return handedIn(velmor_AxisTriggerData_AddDataInfoItem(at(d, "triggers.xml").c_str(), kTriggers.data(),

@@ -173,7 +173,7 @@ TEST(DocumentLayerTest, FilesNestedTooDeeplyAreRefusedBeforeParsing) {
         std::ofstream(path) << nested(c.levels);
         Document document(path.c_str());
         EXPECT_EQ(document.root() != nullptr, c.usable) << c.levels;
-        EXPECT_EQ(document.save(), c.usable) << c.levels;
+        EXPECT_EQ(document.save(), c.usable ? Result::Done : Result::NoFile) << c.levels;
     }
     testplatform::removeTree(directory);
 }
@@ -184,7 +184,7 @@ TEST(DocumentLayerTest, UnusableDocumentsAreNeverSaved) {
     std::ofstream(path) << "<r><a/>";
     Document document(path.c_str());
     EXPECT_EQ(document.root(), nullptr);
-    EXPECT_FALSE(document.save());
+    EXPECT_EQ(document.save(), Result::NoFile);
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<r><a/>");
     testplatform::removeTree(directory);
@@ -245,7 +245,7 @@ TEST(DocumentLayerTest, FilesPastTheParseBoundsAreMalformed) {
         file.write(c.text);
         Document document(file.path());
         EXPECT_EQ(document.root() != nullptr, c.usable);
-        EXPECT_EQ(document.save(), c.usable);
+        EXPECT_EQ(document.save(), c.usable ? Result::Done : Result::NoFile);
         if (!c.usable) {
             EXPECT_TRUE(file.read() == c.text) << "left byte for byte";
         }
@@ -273,7 +273,7 @@ TEST(DocumentLayerTest, PrintsLargerThanTheLargestFileAreNotWritten) {
         file.write(text);
         Document document(file.path());
         ASSERT_NE(document.root(), nullptr);
-        EXPECT_EQ(document.save(), fits);
+        EXPECT_EQ(document.save(), fits ? Result::Done : Result::NotWritten);
         if (fits) {
             EXPECT_LE(file.read().size(), Document::kLargestFile);
             EXPECT_NE(Document(file.path()).root(), nullptr) << "what is written reads back";

@@ -66,3 +66,39 @@ test('a second lighting engine takes the library over and the first throws', () 
   assert.throws(() => first.press(3, 8), velmor.EngineReplacedError);
   assert.ok(second.frame()[0][0].every((channel) => Math.abs(channel - 90) <= 1));
 });
+
+// Each call that did not do what it says, with the status it throws; none
+// touches the file that is there.
+const failures = [
+  ['create in a missing folder', (f, missing) => new velmor.ProfileFile(path.join(missing, 'p.xml')).create(),
+    'NOT_WRITTEN'],
+  ['add a profile to no file', (f, missing) => new velmor.ProfileFile(missing).addProfile('1', 'Gaming'), 'NOT_FOUND'],
+  ['list no file', (f, missing) => new velmor.ProfileFile(missing).profiles(), 'NOT_FOUND'],
+  ['a light for no profile', (f) => f.profiles.addLight('9', { effect: 'rowRipple' }), 'NOT_FOUND'],
+  ['rename no profile', (f) => f.profiles.renameProfile('9', 'Work'), 'NOT_FOUND'],
+  ['delete no profile', (f) => f.profiles.deleteProfile('9'), 'NOT_FOUND'],
+  ['onboard into no file', (f, missing) => new velmor.ProfileFile(missing).loadOnboard('1',
+    Buffer.alloc(velmor.ONBOARD_BUFFER_SIZE)), 'NOT_FOUND'],
+  ['add a macro to no file', (f, missing) => new velmor.MacroFile(missing).addMacro('1', 'Burst'), 'NOT_FOUND'],
+  ['rename no macro', (f) => f.macros.renameMacro('9', 'Rapid'), 'NOT_FOUND'],
+  ['delete no macro', (f) => f.macros.deleteMacro('9'), 'NOT_FOUND'],
+];
+for (const [what, call, status] of failures) {
+  test(`${what} throws ${status}, with the status in words`, (t) => {
+    const f = files(t);
+    const before = fs.readFileSync(f.profiles.path);
+    const missing = path.join(path.dirname(f.profiles.path), 'missing');
+    assert.throws(() => call(f, missing), (error) => error instanceof velmor.VelmorError &&
+      error.status === velmor.Status[status] && error.text !== '' && error.message.includes(error.text));
+    assert.deepEqual(fs.readFileSync(f.profiles.path), before);
+  });
+}
+
+test('tests answer no for what is not there', (t) => {
+  const { profiles, macros } = files(t);
+  assert.equal(profiles.hasProfile('9'), false);
+  assert.equal(new velmor.ProfileFile(path.join(path.dirname(profiles.path), 'none.xml')).hasProfile('1'), false);
+  assert.equal(macros.hasMacro('9'), false);
+  assert.equal(profiles.hasProfile('1') && macros.hasMacro('1'), true);
+  profiles.loadOnboard('1', Buffer.alloc(velmor.ONBOARD_BUFFER_SIZE));
+});

@@ -63,7 +63,7 @@ test('a store round: a profile light and macro events come back as stored', () =
     { keyCode: 513, down: false, delay: 300, mouse: true, name: 'Left Click Up', mark: '' }];
   macros.addEvents('1', events);
   assert.deepEqual(macros.events('1'), events);
-  assert.throws(() => macros.addEvents('9', events), (error) => error.status === velmor.Status.NOT_WRITTEN);
+  assert.throws(() => macros.addEvents('9', events), (error) => error.status === velmor.Status.NOT_FOUND);
 });
 
 test('the onboard block holds one 4-byte record per event, then zeros', () => {

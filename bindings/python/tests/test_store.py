@@ -60,10 +60,10 @@ def test_macro_events_round_trip_in_order(macros):
     assert macros.macros() == [("1", "Burst")]
 
 
-def test_events_for_a_missing_macro_are_not_written(macros):
+def test_events_for_a_missing_macro_are_not_found(macros):
     with pytest.raises(VelmorError) as error:
         macros.add_events("9", [PRESS])
-    assert error.value.status is Status.NOT_WRITTEN
+    assert error.value.status is Status.NOT_FOUND
 
 
 def test_macros_are_renamed_and_deleted(macros):
@@ -111,3 +111,39 @@ def test_the_onboard_memory_becomes_the_profile(profiles, macros):
 def test_a_short_buffer_or_an_unknown_part_is_refused(profiles, buffer, parts):
     with pytest.raises((VelmorError, ValueError)):
         profiles.load_onboard("1", buffer, parts)
+
+
+LIGHT = LightSettings(Effect.ROW_RIPPLE)
+BUFFER = bytes(velmor.ONBOARD_BUFFER_SIZE)
+
+
+@pytest.mark.parametrize("call, status", [
+    (lambda p, m, missing: ProfileFile(missing / "profiles.xml").create(), Status.NOT_WRITTEN),
+    (lambda p, m, missing: ProfileFile(missing).add_profile("1", "Gaming"), Status.NOT_FOUND),
+    (lambda p, m, missing: ProfileFile(missing).profiles(), Status.NOT_FOUND),
+    (lambda p, m, missing: p.add_light("9", LIGHT), Status.NOT_FOUND),
+    (lambda p, m, missing: p.rename_profile("9", "Work"), Status.NOT_FOUND),
+    (lambda p, m, missing: p.delete_profile("9"), Status.NOT_FOUND),
+    (lambda p, m, missing: p.light("9", Effect.ROW_RIPPLE), Status.NOT_FOUND),
+    (lambda p, m, missing: ProfileFile(missing).load_onboard("1", BUFFER), Status.NOT_FOUND),
+    (lambda p, m, missing: p.load_onboard("9", BUFFER, ["lights"]), Status.NOT_FOUND),
+    (lambda p, m, missing: MacroFile(missing).add_macro("1", "Burst"), Status.NOT_FOUND),
+    (lambda p, m, missing: m.rename_macro("9", "Rapid"), Status.NOT_FOUND),
+    (lambda p, m, missing: m.delete_macro("9"), Status.NOT_FOUND),
+], ids=["create in a missing folder", "add a profile to no file", "list no file", "light of no profile",
+        "rename no profile", "delete no profile", "read a light of no profile", "onboard into no file",
+        "onboard into no profile", "add a macro to no file", "rename no macro", "delete no macro"])
+def test_every_call_that_did_not_do_what_it_says_raises(profiles, macros, tmp_path, call, status):
+    before = open(profiles.path, "rb").read()
+    with pytest.raises(VelmorError) as error:
+        call(profiles, macros, tmp_path / "missing")
+    assert error.value.status is status
+    assert error.value.text and error.value.text in str(error.value)
+    assert open(profiles.path, "rb").read() == before
+
+
+def test_tests_answer_no_for_what_is_not_there(profiles, macros, tmp_path):
+    assert not profiles.has_profile("9")
+    assert not ProfileFile(tmp_path / "none.xml").has_profile("1")
+    assert not macros.has_macro("9")
+    assert profiles.has_profile("1") and macros.has_macro("1")

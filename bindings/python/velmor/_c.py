@@ -152,6 +152,9 @@ PLAIN_EXPORTS = {
     "CVelmorXML_IsExistenceSelectMacroNode": (c_bool, [c_char_p, c_char_p]),
     "CVelmorXML_SelectMacroNodeStuDataInfo": (c_bool, [c_char_p, c_char_p, P(MacroNodeStu)]),
     "CVelmorXML_DeleteEventItem": (c_bool, [c_char_p, c_char_p, c_char_p]),
+    # The status of the calling thread's last call, and its text.
+    "velmor_LastStatus": (c_int32, []),
+    "velmor_StatusText": (c_char_p, [c_int32]),
 }
 
 # The C forms: (result, argument types); every result is a VelmorStatus.

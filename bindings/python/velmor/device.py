@@ -15,7 +15,7 @@ from typing import Callable, Dict, Iterator, List, Optional
 from . import _c, _checks
 from ._family import device
 from ._loader import library, simulator
-from .errors import Status, VelmorError
+from .errors import Status, VelmorError, check_last
 
 
 def version() -> str:
@@ -103,7 +103,9 @@ def keyboard_paths() -> List[str]:
 def keyboard(path: str) -> Keyboard:
     """Asks the keyboard at path who it is."""
     info, firmware = _c.HidDeviceInfoStu(), _c.FirmwareInfoStu()
-    if not device().CVelmorHid_GetHidAndFirmwareInfoStu(path.encode(), ctypes.byref(info), ctypes.byref(firmware)):
+    answered = device().CVelmorHid_GetHidAndFirmwareInfoStu(path.encode(), ctypes.byref(info), ctypes.byref(firmware))
+    check_last(f"asking {path}", answers=(Status.FAILED,))  # FAILED: it did not answer
+    if not answered:
         return Keyboard(path=path, answered=False)
     identity = ",".join(_text(part) for part in (firmware.nucPart1, firmware.nucPart2, firmware.nucPart3,
                                                   firmware.nucPart4, firmware.hidName))

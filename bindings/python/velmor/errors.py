@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import enum
+from typing import Tuple
 
 
 class Status(enum.IntEnum):
@@ -19,18 +20,41 @@ class Status(enum.IntEnum):
 
 
 class VelmorError(Exception):
-    """A call of the library did not succeed; ``status`` tells why."""
+    """A call of the library did not succeed; ``status`` tells why and
+    ``text`` says it in words (the library's velmor_StatusText)."""
 
     def __init__(self, status: int, message: str = "") -> None:
         try:
             self.status: int = Status(status)
         except ValueError:
             self.status = status
+        self.text = _status_text(status)
         name = self.status.name if isinstance(self.status, Status) else str(status)
-        super().__init__(f"{message} ({name})" if message else name)
+        detail = f"{name}: {self.text}" if self.text else name
+        super().__init__(f"{message} ({detail})" if message else detail)
+
+
+def _status_text(status: int) -> str:
+    from ._loader import LoadError, library
+
+    try:
+        text: bytes = library().velmor_StatusText(status)
+        return text.decode()
+    except LoadError:
+        return ""
 
 
 def check(status: int, message: str = "") -> None:
     """Raises VelmorError unless status is OK."""
     if status != Status.OK:
+        raise VelmorError(status, message)
+
+
+def check_last(message: str = "", answers: Tuple[Status, ...] = ()) -> None:
+    """Raises VelmorError unless this thread's last call into the library
+    left OK, or one of ``answers`` (a test's NOT_FOUND, which answers no)."""
+    from ._loader import library
+
+    status = library().velmor_LastStatus()
+    if status != Status.OK and status not in answers:
         raise VelmorError(status, message)

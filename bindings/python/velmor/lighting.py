@@ -13,7 +13,7 @@ from typing import Dict, Iterator, NamedTuple, Optional, Tuple, Type, TypeVar, U
 from . import _c, _checks
 from ._family import lighting
 from ._loader import Library
-from .errors import Status, VelmorError, check
+from .errors import Status, VelmorError, check, check_last
 
 ROWS = _c.GRID_ROWS
 COLUMNS = _c.GRID_COLUMNS
@@ -255,6 +255,7 @@ class LightingEngine:
         self._keys_clamped = not _in_range(settings)
         library.CVelmorHid_SetKeyboardColorInfoDataStu(
             settings.record(), self.key_count, self.model.encode(), self.side_light)
+        check_last("configuring the lighting engine")
 
     def set_side(self, effect: Union[str, int, SideEffect, LightSettings], *,
                  colour: Optional[Tuple[int, int, int]] = None, background: Optional[Tuple[int, int, int]] = None,
@@ -280,14 +281,15 @@ class LightingEngine:
         """Tells the effect that the key at row 0-5, column 0-21 was pressed."""
         _checks.integer("row", row)
         _checks.integer("column", column)
-        if self._library().CVelmorHid_keyClickedSendXY(row, column) != 0:
-            raise VelmorError(Status.BAD_ARGUMENT, f"row {row}, column {column} is outside the 6 x 22 grid")
+        self._library().CVelmorHid_keyClickedSendXY(row, column)
+        check_last(f"pressing row {row}, column {column} (the grid is 6 x 22)")
 
     def colour(self, row: int, column: int) -> Colour:
         """What the key at row, column shows now."""
         _checks.integer("row", row, "row")
         _checks.integer("column", column, "column")
         c = self._library().CVelmorHid_lightColorMix(row, column)
+        check_last(f"mixing row {row}, column {column}")
         return Colour(c.red, c.green, c.blue)
 
     def frame(self) -> Frame:

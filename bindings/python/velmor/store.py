@@ -11,7 +11,7 @@ from typing import Any, Callable, Dict, Iterable, List, Sequence, Tuple, TypeVar
 
 from . import _c, _checks
 from ._family import store
-from .errors import Status, VelmorError, check
+from .errors import Status, VelmorError, check, check_last
 from .lighting import Effect, LightSettings
 
 PathLike = Union[str, "os.PathLike[str]"]
@@ -89,6 +89,7 @@ class _StoreFile:
     def create(self: StoreFile) -> StoreFile:
         """Writes a new, empty file at the path (replacing one that is there)."""
         store().CVelmorXML_CreateXMLFile(self._path)
+        check_last(f"creating {self.path}")
         return self
 
     def _index_names(self, form: Callable[..., int]) -> List[Tuple[str, str]]:
@@ -120,19 +121,25 @@ class ProfileFile(_StoreFile):
         """Adds a profile; template 1 gives its lights a link status."""
         _checks.integer("template", template)
         store().CVelmorXML_CreateProFileXmlParentNode(self._path, _bytes(index), _bytes(name), template)
+        check_last(f"adding profile {index} to {self.path}")
 
     def profiles(self) -> List[Tuple[str, str]]:
         """The (index, name) of every profile, in file order."""
         return self._index_names(store().velmor_SelectProFileAllNodes)
 
     def has_profile(self, key: str) -> bool:
-        return bool(store().CVelmorXML_IsExistenceSelectProfileNode(self._path, _bytes(key)))
+        """Whether the file has the profile (False too without the file)."""
+        found = bool(store().CVelmorXML_IsExistenceSelectProfileNode(self._path, _bytes(key)))
+        check_last(f"looking for profile {key} in {self.path}", answers=(Status.NOT_FOUND,))
+        return found
 
     def rename_profile(self, key: str, name: str) -> None:
         store().CVelmorXML_ModifyProfileNodeInfo(self._path, _bytes(key), _bytes(name))
+        check_last(f"renaming profile {key} of {self.path}")
 
     def delete_profile(self, key: str) -> None:
         store().CVelmorXML_DeleteProFileSelectedNode(self._path, _bytes(key))
+        check_last(f"deleting profile {key} of {self.path}")
 
     def add_light(self, key: str, settings: LightSettings, group: int = 0) -> None:
         """Stores a light item in light group 0-2 of the profile."""
@@ -144,6 +151,7 @@ class ProfileFile(_StoreFile):
             self._path, _bytes(key), group, r.ledType, r.ledBrightness, r.ledSpeed, r.ledModeR, r.ledModeG,
             r.ledModeB, r.ledBgR, r.ledBgG, r.ledBgB, r.ledDirection, r.ledModeType, r.ledOpenOrClose,
             r.ledUpdate)
+        check_last(f"adding a light to profile {key} of {self.path}")
 
     def light(self, key: str, effect: Union[str, int, Effect], group: int = 0) -> LightSettings:
         """The stored light item of an effect, ready for the lighting engine;
@@ -152,6 +160,7 @@ class ProfileFile(_StoreFile):
         record = _c.ColorInfoDataStu()
         if not store().CVelmorXML_SelectProfileColorDataInfo(self._path, _bytes(key), group,
                                                              int(Effect.named(effect)), ctypes.byref(record)):
+            check_last(f"reading a light of profile {key} of {self.path}")
             raise VelmorError(Status.NOT_FOUND, f"profile {key} of {self.path} has no such light item")
         return LightSettings.from_record(record)
 
@@ -165,6 +174,7 @@ class ProfileFile(_StoreFile):
         item = _c.KeyEventInfoStu()
         store().CVelmorXML_SelectProFileKeyOperateInfo(self._path, _bytes(key), _bytes(key_code),
                                                        ctypes.byref(item))
+        check_last(f"reading the binding of key {key_code} in profile {key} of {self.path}")
         return {name: _text(getattr(item, name)) for name, _ in _c.KeyEventInfoStu._fields_}
 
     def bound_macro_events(self, key: str, macro: str) -> List[MacroEvent]:
@@ -188,6 +198,7 @@ class ProfileFile(_StoreFile):
             except KeyError:
                 raise ValueError(f"no onboard part {part!r}; the parts are {', '.join(ONBOARD_PARTS)}") from None
             function(self._path, _bytes(key), data)
+            check_last(f"converting the onboard {part} into profile {key} of {self.path}")
 
 
 
@@ -204,23 +215,25 @@ class MacroFile(_StoreFile):
 
     def add_macro(self, index: str, name: str) -> None:
         store().CVelmorXML_CreateMacroXmlParentNode(self._path, _bytes(index), _bytes(name))
+        check_last(f"adding macro {index} to {self.path}")
 
     def macros(self) -> List[Tuple[str, str]]:
         """The (index, name) of every macro, in file order."""
         return self._index_names(store().velmor_SelectMacroAllNodes)
 
     def has_macro(self, key: str) -> bool:
-        return bool(store().CVelmorXML_IsExistenceSelectMacroNode(self._path, _bytes(key)))
-
-    def _found(self, found: bool, key: str) -> None:
-        if not found:
-            raise VelmorError(Status.NOT_FOUND, f"no macro {key} in {self.path}")
+        """Whether the file has the macro (False too without the file)."""
+        found = bool(store().CVelmorXML_IsExistenceSelectMacroNode(self._path, _bytes(key)))
+        check_last(f"looking for macro {key} in {self.path}", answers=(Status.NOT_FOUND,))
+        return found
 
     def rename_macro(self, key: str, name: str) -> None:
-        self._found(store().CVelmorXML_ModifyMacroNodeName(self._path, _bytes(key), _bytes(name)), key)
+        store().CVelmorXML_ModifyMacroNodeName(self._path, _bytes(key), _bytes(name))
+        check_last(f"renaming macro {key} of {self.path}")
 
     def delete_macro(self, key: str) -> None:
-        self._found(store().CVelmorXML_DeleteMacroNode(self._path, _bytes(key)), key)
+        store().CVelmorXML_DeleteMacroNode(self._path, _bytes(key))
+        check_last(f"deleting macro {key} of {self.path}")
 
     def add_events(self, key: str, events: Sequence[MacroEvent]) -> None:
         """Appends events to the macro."""

@@ -170,7 +170,8 @@ bool moveOver(const std::string& from, const std::string& target) {
 }
 
 void flushDirectory(const std::string& directory) {
-    Descriptor fd(open(openableDirectory(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // No copy of the name: this runs after the rename, when nothing may fail.
+    Descriptor fd(open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) fsync(fd.get());
 }
 

@@ -3,6 +3,7 @@
 #include "store/macro/advanced_key_file.h"
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/document.h"
 #include "store/element_template.h"
 #include "store/record_call.h"
@@ -61,13 +62,14 @@ const char* sectionOfKind(int32_t kind) {
 
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
 namespace macro = velmor::store::macro;
 
 extern "C" {
 
 VELMOR_API void CVelmorXML_SeniorKey_CreateXMLFile(const char* path) {
-    if (storeEnabled) macro::createFile(path);
+    exportCall(storeEnabled, [&] { macro::createFile(path); });
 }
 
 // A SnapTap file starts exactly as an advanced-key file: one entry, two names.
@@ -75,7 +77,7 @@ VELMOR_API void CVelmorXML_SnapTap_CreateXMLFile(const char* path)
     __attribute__((alias("CVelmorXML_SeniorKey_CreateXMLFile")));
 
 VELMOR_API void CVelmorXML_SeniorKey_CreateProFileXmlParentNode(const char* path) {
-    if (storeEnabled) macro::appendSections(path);
+    exportCall(storeEnabled, [&] { macro::appendSections(path); });
 }
 
 }  // extern "C"

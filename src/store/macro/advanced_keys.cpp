@@ -6,6 +6,7 @@
 
 #include "frame/diagnostics.h"
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/macro/advanced_key_file.h"
 #include "store/record_call.h"
@@ -57,26 +58,27 @@ TiXmlElement* findKey(const TiXmlElement& section, int32_t index) {
     return findChild(items(&section), byIndexNumber(index));
 }
 
-// Numbers that are no kind leave the file unread. Adding and changing write
+// Numbers that are no kind leave the file unread (a bad argument). Adding and changing write
 // back a file without the kind's section unchanged.
 bool addKey(const char* path, int32_t kind, SeniorKeyInfoStu key) {
-    return sectionOfKind(kind) != nullptr &&
-           appendRecord(path, sectionMatch(kind), Missing::RewriteFile, "item", attributesOf(keyFields(key, kind)));
+    return frame::validArguments(sectionOfKind(kind) != nullptr) &&
+           done(appendRecord(path, sectionMatch(kind), Missing::RewriteFile, "item",
+                             attributesOf(keyFields(key, kind))));
 }
 
 bool modifyKey(const char* path, int32_t kind, SeniorKeyInfoStu key) {
-    return sectionOfKind(kind) != nullptr &&
-           changeRecord(path, sectionMatch(kind), Missing::RewriteFile, [&](TiXmlElement& section) {
+    return frame::validArguments(sectionOfKind(kind) != nullptr) &&
+           done(changeRecord(path, sectionMatch(kind), Missing::RewriteFile, [&](TiXmlElement& section) {
                TiXmlElement* item = findKey(section, key.index);
                if (item != nullptr) setAttributes(*item, attributesOf(keyFields(key, kind)));
                return changedOrNotFound(item != nullptr);
-           });
+           }));
 }
 
 // Unlike adding and changing, a missing section leaves the file unwritten.
 bool deleteKey(const char* path, int32_t kind, int32_t index) {
-    return sectionOfKind(kind) != nullptr &&
-           changeRecord(path, sectionMatch(kind), Missing::LeaveFile, [&](TiXmlElement& section) {
+    return frame::validArguments(sectionOfKind(kind) != nullptr) &&
+           done(changeRecord(path, sectionMatch(kind), Missing::LeaveFile, [&](TiXmlElement& section) {
                TiXmlElement* item = findKey(section, index);
                if (item == nullptr) {
                    frame::diagnostic(frame::message::kDeleteItemNotFound);
@@ -84,7 +86,7 @@ bool deleteKey(const char* path, int32_t kind, int32_t index) {
                }
                section.RemoveChild(item);
                return Outcome::Changed;
-           });
+           }));
 }
 
 constexpr int32_t kKinds[] = {kDynamicKeystroke, kModTap, kToggle};
@@ -117,10 +119,10 @@ bool hasKey(const char* path, int32_t index) {
     for (int32_t kind : kKinds) {
         Document document(path);
         TiXmlElement* section = findChild(document.root(), sectionMatch(kind), Trace::Attributes);
-        if (section == nullptr) return false;
+        if (section == nullptr) return done(report(Result::NoRecord));
         if (findKey(*section, index) != nullptr) return true;
     }
-    return false;
+    return done(report(Result::NoRecord));
 }
 
 TiXmlElement* findStroke(TiXmlElement& root) { return child(child(&root, kStrokeNum), kDksValue); }
@@ -134,45 +136,51 @@ bool readStroke(const char* path, DKSStrokeStu& stroke) {
 }
 
 bool setStroke(const char* path, DKSStrokeStu stroke) {
-    return changeRecord(path, findStroke, Missing::RewriteFile,
-                        [&](TiXmlElement& values) { setAttributes(values, attributesOf(strokeFields(stroke))); });
+    return done(changeRecord(path, findStroke, Missing::RewriteFile,
+                             [&](TiXmlElement& values) { setAttributes(values, attributesOf(strokeFields(stroke))); }));
 }
 
 }  // namespace
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace macro = velmor::store::macro;
 
 extern "C" {
 
 VELMOR_API bool CVelmorXML_SeniorKey_AddInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info) {
-    return storeEnabled && macro::addKey(path, kind, info);
+    return exportCall(storeEnabled, false, [&] { return macro::addKey(path, kind, info); });
 }
 
 VELMOR_API bool CVelmorXML_SeniorKey_ModifyInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info) {
-    return storeEnabled && macro::modifyKey(path, kind, info);
+    return exportCall(storeEnabled, false, [&] { return macro::modifyKey(path, kind, info); });
 }
 
 VELMOR_API bool CVelmorXML_SeniorKey_DeleteInfoItem(const char* path, int32_t kind, int32_t index) {
-    return storeEnabled && macro::deleteKey(path, kind, index);
+    return exportCall(storeEnabled, false, [&] { return macro::deleteKey(path, kind, index); });
 }
 
 VELMOR_API bool CVelmorXML_SeniorKey_SelectAllInfoItem(const char* path, std::list<SeniorKeyInfoStu>* keys) {
-    return storeEnabled && keys != nullptr && macro::listKeys(path, *keys);
+    return exportCall(storeEnabled, false,
+                      [&] { return validArguments(keys != nullptr) && macro::listKeys(path, *keys); });
 }
 
 VELMOR_API bool CVelmorXML_SeniorKey_isInfoItemHave(const char* path, int32_t index) {
-    return storeEnabled && macro::hasKey(path, index);
+    return exportCall(storeEnabled, false, [&] { return macro::hasKey(path, index); });
 }
 
 VELMOR_API bool CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(const char* path, DKSStrokeStu* stroke) {
-    return storeEnabled && stroke != nullptr && macro::readStroke(path, *stroke);
+    return exportCall(storeEnabled, false,
+                      [&] { return validArguments(stroke != nullptr) && macro::readStroke(path, *stroke); });
 }
 
 VELMOR_API bool CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const char* path, int32_t Value1, int32_t Value2,
                                                             int32_t Value3, int32_t Value4) {
-    return storeEnabled && macro::setStroke(path, DKSStrokeStu{Value1, Value2, Value3, Value4});
+    return exportCall(storeEnabled, false, [&] {
+        return macro::setStroke(path, DKSStrokeStu{Value1, Value2, Value3, Value4});
+    });
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@
 
 #include "frame/diagnostics.h"
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/record_call.h"
 #include "store/record_match.h"
@@ -59,15 +60,17 @@ bool listParentItems(const char* path, int32_t parentIndex, std::list<PosEventIt
 bool listFunctionItems(const char* path, int32_t fnIndex, std::list<PosEventItemStu>& items) {
     Document document(path);
     TiXmlElement* parent = firstParent(document.root());
-    if (parent == nullptr) return false;
+    if (parent == nullptr) return done(report(Result::NoRecord));
     int32_t slot = -1;
+    std::list<PosEventItemStu> found;
     for (TiXmlElement* element : store::items(parent)) {
         PosEventItemStu item = readItem(*element);
         slot += item.type == 2 ? 2 : 1;
         if (!ofFunction(*element, fnIndex)) continue;
         item.position = slot;
-        items.push_back(item);
+        found.push_back(item);
     }
+    items.splice(items.end(), found);
     return true;
 }
 
@@ -78,7 +81,10 @@ enum MarkMode : int32_t { kEveryItem = 0, kOneFunction = 1 };
 int32_t lastMark(const char* path, int32_t fnIndex, int32_t mode) {
     Document document(path);
     TiXmlElement* parent = firstParent(document.root());
-    if (parent == nullptr) return -1;
+    if (parent == nullptr) {
+        report(Result::NoRecord);
+        return -1;
+    }
     std::optional<int32_t> highest;
     for (TiXmlElement* element : items(parent)) {
         bool selected = mode == kEveryItem || (mode == kOneFunction && ofFunction(*element, fnIndex));
@@ -91,7 +97,7 @@ int32_t lastMark(const char* path, int32_t fnIndex, int32_t mode) {
 
 bool deleteMark(const char* path, int32_t mark) {
     const auto findParent = [](TiXmlElement& root) { return firstParent(&root); };
-    return changeRecord(path, findParent, Missing::LeaveFile, [&](TiXmlElement& parent) {
+    return done(changeRecord(path, findParent, Missing::LeaveFile, [&](TiXmlElement& parent) {
         Match carries = Match::number("mark", mark);
         for (TiXmlElement* item : items(&parent)) {
             if (carries.in(*item) == nullptr) continue;
@@ -99,46 +105,54 @@ bool deleteMark(const char* path, int32_t mark) {
             frame::diagnostic(frame::message::kItemDeleted, std::to_string(mark).c_str());
         }
         frame::diagnostic(frame::message::kDeleteItemNotFound);
-    });
+    }));
 }
 
 }  // namespace
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace macro = velmor::store::macro;
 
 extern "C" {
 
 VELMOR_API void CVelmorXML_POS_CreateXmlParentNode_128Bit(const char* path, const char* index, const char* name) {
-    if (storeEnabled) velmor::store::appendRecord(path, "event", {{"index", index}, {"name", name}});
+    exportCall(storeEnabled, [&] { velmor::store::appendRecord(path, "event", {{"index", index}, {"name", name}}); });
 }
 
 VELMOR_API void CVelmorXML_POS_CreateXmlParentNode_Layer(const char* path, const char* index, const char* name) {
-    if (storeEnabled) velmor::store::appendRecord(path, "layer", {{"index", index}, {"name", name}});
+    exportCall(storeEnabled, [&] { velmor::store::appendRecord(path, "layer", {{"index", index}, {"name", name}}); });
 }
 
 VELMOR_API void CVelmorXML_POS_AddEventItem_128Bit_AddItem(const char* path, int32_t parentIndex, int32_t mark,
                                                            int32_t fnIndex, int32_t type, int32_t keyCode) {
-    if (storeEnabled) macro::addItem(path, parentIndex, PosEventItemStu{mark, fnIndex, type, keyCode, 0});
+    exportCall(storeEnabled, [&] {
+        macro::addItem(path, parentIndex, PosEventItemStu{mark, fnIndex, type, keyCode, 0});
+    });
 }
 
 VELMOR_API bool CVelmorXML_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
                                                             std::list<PosEventItemStu>* items) {
-    return storeEnabled && items != nullptr && macro::listParentItems(path, parentIndex, *items);
+    return exportCall(storeEnabled, false, [&] {
+        return validArguments(items != nullptr) && macro::listParentItems(path, parentIndex, *items);
+    });
 }
 
 VELMOR_API bool CVelmorXML_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
                                                       std::list<PosEventItemStu>* items) {
-    return storeEnabled && items != nullptr && macro::listFunctionItems(path, fnIndex, *items);
+    return exportCall(storeEnabled, false, [&] {
+        return validArguments(items != nullptr) && macro::listFunctionItems(path, fnIndex, *items);
+    });
 }
 
 VELMOR_API int32_t CVelmorXML_POS_QueryLastMarkNum_128Bit(const char* path, int32_t fnIndex, int32_t mode) {
-    return storeEnabled ? macro::lastMark(path, fnIndex, mode) : -1;
+    return exportCall(storeEnabled, -1, [&] { return macro::lastMark(path, fnIndex, mode); });
 }
 
 VELMOR_API bool CVelmorXML_DeleteEventItem_128Bit_DelItem(const char* path, int32_t mark) {
-    return storeEnabled && macro::deleteMark(path, mark);
+    return exportCall(storeEnabled, false, [&] { return macro::deleteMark(path, mark); });
 }
 
 }  // extern "C"

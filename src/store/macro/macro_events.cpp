@@ -5,6 +5,7 @@
 
 #include "frame/diagnostics.h"
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/event_fields.h"
 #include "store/record_call.h"
@@ -26,13 +27,13 @@ TiXmlElement* carrier(const TiXmlElement& macro, const char* mark, bool second) 
 }
 
 bool addEvents(const char* path, const char* key, std::list<KeyOrMouseEventStu>& events) {
-    return changeRecord(path, byKey(key), Missing::RewriteFile, [&](TiXmlElement& macro) {
+    return done(changeRecord(path, byKey(key), Missing::RewriteFile, [&](TiXmlElement& macro) {
         for (KeyOrMouseEventStu& event : events) appendElement(macro, "item", attributesOf(eventFields(event)));
-    });
+    }));
 }
 
 bool deleteEvents(const char* path, const char* key, const char* mark) {
-    return changeRecord(
+    return done(changeRecord(
         path, byKey(key), Missing::LeaveFile,
         [&](TiXmlElement& macro) {
             for (TiXmlElement* item : children(&macro)) {
@@ -42,13 +43,13 @@ bool deleteEvents(const char* path, const char* key, const char* mark) {
             }
             frame::diagnostic(frame::message::kDeleteItemNotFound);
         },
-        Trace::EmptyLine);
+        Trace::EmptyLine));
 }
 
 // Only the event's delay, type, keyCode and codeName change; its mark and
 // operateExplain stay.
 bool updateEvent(const char* path, const char* key, const char* mark, bool second, KeyOrMouseEventStu& event) {
-    return changeRecord(
+    return done(changeRecord(
         path, byKey(key), Missing::LeaveFile,
         [&](TiXmlElement& macro) {
             TiXmlElement* target = carrier(macro, mark, second);
@@ -59,7 +60,7 @@ bool updateEvent(const char* path, const char* key, const char* mark, bool secon
             Attrs attributes = attributesOf(eventFields(event));
             setAttributes(*target, Attrs(attributes.begin() + 1, attributes.end() - 1));
         },
-        Trace::EmptyLine);
+        Trace::EmptyLine));
 }
 
 // Up with the first carrier: the first carrier that has an item before it,
@@ -109,36 +110,39 @@ bool listEvents(const char* path, const char* key, std::list<KeyOrMouseEventStu>
 }  // namespace
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace macro = velmor::store::macro;
 
 extern "C" {
 
 VELMOR_API bool CVelmorXML_AddKeyOrMouseEventItem(const char* path, std::list<KeyOrMouseEventStu> events,
                                                   const char* key) {
-    return storeEnabled && macro::addEvents(path, key, events);
+    return exportCall(storeEnabled, false, [&] { return macro::addEvents(path, key, events); });
 }
 
 VELMOR_API bool CVelmorXML_DeleteEventItem(const char* path, const char* key, const char* mark) {
-    return storeEnabled && macro::deleteEvents(path, key, mark);
+    return exportCall(storeEnabled, false, [&] { return macro::deleteEvents(path, key, mark); });
 }
 
 // occurrence 1 addresses the mark's second carrier, any other value its first.
 VELMOR_API bool CVelmorXML_UpdateEventItem(const char* path, const char* key, const char* mark, int32_t occurrence,
                                            KeyOrMouseEventStu event) {
-    return storeEnabled && macro::updateEvent(path, key, mark, occurrence == 1, event);
+    return exportCall(storeEnabled, false, [&] { return macro::updateEvent(path, key, mark, occurrence == 1, event); });
 }
 
 // direction 1 up, 0 down; occurrence 0 addresses the first carrier, any other
 // value the second.
 VELMOR_API void CVelmorXML_MacroEventItemUpOrDownOperate(const char* path, const char* index, const char* mark,
                                                          int32_t direction, int32_t occurrence) {
-    if (storeEnabled) macro::moveEvent(path, index, mark, direction, occurrence != 0);
+    exportCall(storeEnabled, [&] { macro::moveEvent(path, index, mark, direction, occurrence != 0); });
 }
 
 VELMOR_API bool CVelmorXML_SelectAllKeyOrMouseEvent(const char* path, const char* key,
                                                     std::list<KeyOrMouseEventStu>* events) {
-    return storeEnabled && events != nullptr && macro::listEvents(path, key, *events);
+    return exportCall(storeEnabled, false,
+                      [&] { return validArguments(events != nullptr) && macro::listEvents(path, key, *events); });
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 #include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/document.h"
 #include "store/record_call.h"
@@ -13,17 +14,17 @@ namespace velmor::store::macro {
 namespace {
 
 bool removeMacro(const char* path, const char* key) {
-    return changeRecord(path, byKey(key), Missing::RewriteFile,
-                        [](TiXmlElement& macro) { macro.Parent()->RemoveChild(&macro); });
+    return done(changeRecord(path, byKey(key), Missing::RewriteFile,
+                             [](TiXmlElement& macro) { macro.Parent()->RemoveChild(&macro); }));
 }
 
 bool renameMacro(const char* path, const char* key, const char* name) {
-    return changeRecord(
+    return done(changeRecord(
         path, byKey(key), Missing::RewriteFile,
         [&](TiXmlElement& macro) {
             setAttributes(macro, {{"name", name}});
         },
-        Trace::EmptyLine);
+        Trace::EmptyLine));
 }
 
 void listMacros(const char* path, IndexNameList& macros) {
@@ -58,34 +59,39 @@ bool hasMacro(const char* path, const char* key) {
 }  // namespace
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace macro = velmor::store::macro;
 
 extern "C" {
 
 VELMOR_API void CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name) {
-    if (storeEnabled) velmor::store::appendRecord(path, "macro", {{"index", index}, {"name", name}});
+    exportCall(storeEnabled, [&] { velmor::store::appendRecord(path, "macro", {{"index", index}, {"name", name}}); });
 }
 
 VELMOR_API bool CVelmorXML_DeleteMacroNode(const char* path, const char* key) {
-    return storeEnabled && macro::removeMacro(path, key);
+    return exportCall(storeEnabled, false, [&] { return macro::removeMacro(path, key); });
 }
 
 VELMOR_API bool CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name) {
-    return storeEnabled && macro::renameMacro(path, key, name);
+    return exportCall(storeEnabled, false, [&] { return macro::renameMacro(path, key, name); });
 }
 
 VELMOR_API void CVelmorXML_SelectMacroAllNodes(const char* path,
                                                std::vector<std::pair<std::string, std::string>>* macros) {
-    if (storeEnabled && macros != nullptr) macro::listMacros(path, *macros);
+    exportCall(storeEnabled, [&] {
+        if (validArguments(macros != nullptr)) macro::listMacros(path, *macros);
+    });
 }
 
 VELMOR_API bool CVelmorXML_SelectMacroNodeStuDataInfo(const char* path, const char* key, MacroNodeStu* node) {
-    return storeEnabled && node != nullptr && macro::readMacroNode(path, key, *node);
+    return exportCall(storeEnabled, false,
+                      [&] { return validArguments(node != nullptr) && macro::readMacroNode(path, key, *node); });
 }
 
 VELMOR_API bool CVelmorXML_IsExistenceSelectMacroNode(const char* path, const char* key) {
-    return storeEnabled && macro::hasMacro(path, key);
+    return exportCall(storeEnabled, false, [&] { return macro::hasMacro(path, key); });
 }
 
 // The same entry under the second name the application knows it by.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "velmorSdk.h"
 
@@ -81,7 +82,9 @@ OnboardBlock onboardBlock(const std::list<KeyOrMouseEventStu>& events) {
 }  // namespace
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace macro = velmor::store::macro;
 
 extern "C" {
@@ -89,9 +92,12 @@ extern "C" {
 VELMOR_API void CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock,
                                                      const std::list<KeyOrMouseEventStu>* events,
                                                      std::list<int32_t>* block) {
-    if (!storeEnabled || block == nullptr) return;
-    macro::OnboardBlock values = events == nullptr ? macro::OnboardBlock{} : macro::onboardBlock(*events);
-    block->assign(values.begin(), values.end());
+    exportCall(storeEnabled, [&] {
+        if (!validArguments(block != nullptr)) return;
+        macro::OnboardBlock values = events == nullptr ? macro::OnboardBlock{} : macro::onboardBlock(*events);
+        std::list<int32_t> filled(values.begin(), values.end());
+        block->swap(filled);
+    });
 }
 
 }  // extern "C"

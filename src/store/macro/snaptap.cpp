@@ -4,6 +4,7 @@
 #include <list>
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/record_call.h"
 #include "velmorSdk.h"
@@ -23,19 +24,19 @@ std::array<Field, 8> pairFields(SnapTapStu& pair) {
 Match byBindingIndex(int32_t bindingIndex) { return Match::number("bindingIndex", bindingIndex); }
 
 bool createPair(const char* path, SnapTapStu pair) {
-    return appendRecord(path, kSnapTap, attributesOf(pairFields(pair)));
+    return done(appendRecord(path, kSnapTap, attributesOf(pairFields(pair))));
 }
 
 // Prints an end of line for every pair it visits.
 bool modifyPair(const char* path, SnapTapStu pair) {
-    return changeRecord(
+    return done(changeRecord(
         path, byBindingIndex(pair.bindingIndex), Missing::RewriteFile,
-        [&](TiXmlElement& found) { setAttributes(found, attributesOf(pairFields(pair))); }, Trace::EmptyLine);
+        [&](TiXmlElement& found) { setAttributes(found, attributesOf(pairFields(pair))); }, Trace::EmptyLine));
 }
 
 bool deletePair(const char* path, int32_t bindingIndex) {
-    return changeRecord(path, byBindingIndex(bindingIndex), Missing::RewriteFile,
-                        [](TiXmlElement& found) { found.Parent()->RemoveChild(&found); });
+    return done(changeRecord(path, byBindingIndex(bindingIndex), Missing::RewriteFile,
+                             [](TiXmlElement& found) { found.Parent()->RemoveChild(&found); }));
 }
 
 bool hasPair(const char* path, int32_t bindingIndex) {
@@ -54,29 +55,32 @@ bool listPairs(const char* path, std::list<SnapTapStu>& pairs) {
 }  // namespace
 }  // namespace velmor::store::macro
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace macro = velmor::store::macro;
 
 extern "C" {
 
 VELMOR_API bool CVelmorXML_SnapTap_CreateNode(const char* path, SnapTapStu pair) {
-    return storeEnabled && macro::createPair(path, pair);
+    return exportCall(storeEnabled, false, [&] { return macro::createPair(path, pair); });
 }
 
 VELMOR_API bool CVelmorXML_SnapTap_ModifyNode(const char* path, SnapTapStu pair) {
-    return storeEnabled && macro::modifyPair(path, pair);
+    return exportCall(storeEnabled, false, [&] { return macro::modifyPair(path, pair); });
 }
 
 VELMOR_API bool CVelmorXML_SnapTap_DeleteNode(const char* path, int32_t bindingIndex) {
-    return storeEnabled && macro::deletePair(path, bindingIndex);
+    return exportCall(storeEnabled, false, [&] { return macro::deletePair(path, bindingIndex); });
 }
 
 VELMOR_API bool CVelmorXML_SnapTap_IsExistenceNode(const char* path, int32_t bindingIndex) {
-    return storeEnabled && macro::hasPair(path, bindingIndex);
+    return exportCall(storeEnabled, false, [&] { return macro::hasPair(path, bindingIndex); });
 }
 
 VELMOR_API bool CVelmorXML_SnapTap_SelectAllNodes(const char* path, std::list<SnapTapStu>* pairs) {
-    return storeEnabled && pairs != nullptr && macro::listPairs(path, *pairs);
+    return exportCall(storeEnabled, false,
+                      [&] { return validArguments(pairs != nullptr) && macro::listPairs(path, *pairs); });
 }
 
 }  // extern "C"

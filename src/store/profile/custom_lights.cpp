@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
@@ -37,20 +38,20 @@ namespace {
 
 bool appendCustomLight(const char* path, const char* profileIndex, const char* customIndex, const char* name,
                        const char* isUsing, int32_t usingFlagIndex) {
-    return changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
-        return addCustomLight(profile, customIndex, name, isUsing, usingFlagIndex);
-    });
+    return done(changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
+        return addCustomLight(profile, customIndex, name, isUsing, usingFlagIndex) ? Outcome::Changed : Outcome::Absent;
+    }));
 }
 
 // Runs change on the custom light and writes the file when it was found;
 // returns whether the file was written.
 template <class Change>
 bool changeCustomLight(const char* path, const char* profileIndex, const char* customIndex, Change&& change) {
-    return changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
+    return done(changeRecord(path, byIndex(profileIndex), Missing::LeaveFile, [&](TiXmlElement& profile) {
         TiXmlElement* customLight = findCustomLight(profile, customIndex);
         if (customLight != nullptr) change(*customLight);
-        return customLight != nullptr;
-    });
+        return customLight != nullptr ? Outcome::Changed : Outcome::Absent;
+    }));
 }
 
 void appendCustomLightItem(const char* path, const char* profileIndex, const char* customIndex,
@@ -128,6 +129,7 @@ void listFileCustomLightItems(const char* path, const char* key, std::list<Custo
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
 using velmor::store::Match;
 namespace profile = velmor::store::profile;
@@ -137,70 +139,75 @@ extern "C" {
 VELMOR_API bool CVelmorXML_AddProFileCustomLightNode(const char* path, const char* profileIndex,
                                                      const char* customIndex, const char* name, const char* isUsing,
                                                      int32_t usingFlagIndex) {
-    return storeEnabled && profile::appendCustomLight(path, profileIndex, customIndex, name, isUsing, usingFlagIndex);
+    return exportCall(storeEnabled, false, [&] {
+        return profile::appendCustomLight(path, profileIndex, customIndex, name, isUsing, usingFlagIndex);
+    });
 }
 
 VELMOR_API void CVelmorXML_AddProFileCustomLightDataInfo(const char* path, const char* profileIndex,
                                                          const char* customIndex, CustomLightItemStu item) {
-    if (storeEnabled) profile::appendCustomLightItem(path, profileIndex, customIndex, item);
+    exportCall(storeEnabled, [&] { profile::appendCustomLightItem(path, profileIndex, customIndex, item); });
 }
 
 VELMOR_API bool CVelmorXML_ClearProFileCustomLightNode(const char* path, const char* profileIndex,
                                                        const char* customIndex) {
-    return storeEnabled && profile::clearCustomLight(path, profileIndex, customIndex);
+    return exportCall(storeEnabled, false, [&] { return profile::clearCustomLight(path, profileIndex, customIndex); });
 }
 
 VELMOR_API bool CVelmorXML_DeleteProFileCustomLightNode(const char* path, const char* profileIndex,
                                                         const char* customIndex) {
-    return storeEnabled && profile::removeCustomLight(path, profileIndex, customIndex);
+    return exportCall(storeEnabled, false, [&] { return profile::removeCustomLight(path, profileIndex, customIndex); });
 }
 
 VELMOR_API bool CVelmorXML_ModifyProFileCustomLightNodeName(const char* path, const char* profileIndex,
                                                             const char* customIndex, const char* name) {
-    return storeEnabled && profile::setCustomLightAttributes(path, profileIndex, customIndex, {{"name", name}});
+    return exportCall(storeEnabled, false, [&] {
+        return profile::setCustomLightAttributes(path, profileIndex, customIndex, {{"name", name}});
+    });
 }
 
 VELMOR_API bool CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(const char* path, const char* profileIndex,
                                                                    const char* customIndex, const char* isUsing,
                                                                    int32_t usingFlagIndex) {
-    return storeEnabled &&
-           profile::setCustomLightAttributes(path, profileIndex, customIndex,
-                                             {{"isUsing", isUsing}, {"usingFlagIndex", usingFlagIndex}});
+    return exportCall(storeEnabled, false, [&] {
+        return profile::setCustomLightAttributes(path, profileIndex, customIndex,
+                                                 {{"isUsing", isUsing}, {"usingFlagIndex", usingFlagIndex}});
+    });
 }
 
 VELMOR_API bool CVelmorXML_IsExistenceSelectCustomLightNode(const char* path, const char* profileIndex,
                                                             const char* customIndex) {
-    return storeEnabled && profile::hasCustomLight(path, profileIndex, customIndex);
+    return exportCall(storeEnabled, false, [&] { return profile::hasCustomLight(path, profileIndex, customIndex); });
 }
 
 VELMOR_API int32_t CVelmorXML_FindCustomIndex(const char* path, const char* profileIndex) {
-    return storeEnabled ? profile::customLightInUse(path, profileIndex) : -1;
+    return exportCall(storeEnabled, -1, [&] { return profile::customLightInUse(path, profileIndex); });
 }
 
 VELMOR_API void CVelmorXML_SelectProFileCustomLightAllNodes(const char* path, const char* profileIndex,
                                                             std::list<CustomLightNodeStu>& nodes) {
-    if (storeEnabled) profile::listCustomLights(path, profileIndex, nodes);
+    exportCall(storeEnabled, [&] { profile::listCustomLights(path, profileIndex, nodes); });
 }
 
 VELMOR_API void CVelmorXML_ProFileCustomLightInfoSelectAll(const char* path, const char* profileIndex,
                                                            const char* customIndex,
                                                            std::list<CustomLightItemStu>& items) {
-    if (storeEnabled) {
+    exportCall(storeEnabled, [&] {
         profile::listCustomLightItems(path, profileIndex, Match::attribute("index", customIndex), items);
-    }
+    });
 }
 
 VELMOR_API void CVelmorXML_ProFileCustomLightInfoSelectAll_Using(const char* path, const char* profileIndex,
                                                                  const char* slot,
                                                                  std::list<CustomLightItemStu>& items) {
-    if (storeEnabled) {
+    exportCall(storeEnabled, [&] {
         profile::listCustomLightItems(path, profileIndex, Match::attribute("usingFlagIndex", slot), items);
-    }
+    });
 }
 
 VELMOR_API void CVelmorXML_XmlCustomLightInfoSelectAll(const char* path, const char* key,
                                                        std::list<CustomLightItemStu>& items) {
-    if (storeEnabled) profile::listFileCustomLightItems(path, key, items);
+    exportCall(storeEnabled, [&] { profile::listFileCustomLightItems(path, key, items); });
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 // (`DesktopAreaInfo`) and the hardware-sensing colour bands
 // (`HardwareSensingInfo`).
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/element_template.h"
 #include "store/profile/profile_records.h"
@@ -21,10 +22,10 @@ constexpr char kHardwareSensing[] = "HardwareSensingInfo";
 bool addExpandLight(const char* path, const char* key) {
     Document document(path);
     TiXmlElement* profile = findChild(document.root(), byKey(key));
-    if (profile == nullptr) return false;
+    if (profile == nullptr) return done(report(Result::NoRecord));
     if (child(profile, kExpandLight) != nullptr) return true;
     appendTemplate(*profile, expandLightTemplate(), false);
-    return document.save();
+    return done(document.save());
 }
 
 bool hasExpandLightElement(const char* path, const char* key, const char* name) {
@@ -34,18 +35,20 @@ bool hasExpandLightElement(const char* path, const char* key, const char* name) 
 
 // Replaces a present element by a new one at the end of `expandLight`; a
 // missing one is not added. The file is written whenever `expandLight` was
-// found; true when the element was replaced and written.
+// found; true when the element was replaced and written. A missing element
+// is a missing record.
 bool replaceExpandLightElement(const char* path, const char* key, const char* name, const Attrs& attributes) {
     bool replaced = false;
-    bool written = changeRecord(path, byKey(key), Missing::LeaveFile, [&](TiXmlElement& profile) {
+    Result result = changeRecord(path, byKey(key), Missing::LeaveFile, [&](TiXmlElement& profile) {
         TiXmlElement* section = child(&profile, kExpandLight);
         if (TiXmlElement* old = child(section, name)) {
             replaceByAppending(*old, attributes);
             replaced = true;
         }
-        return section != nullptr;
+        return section != nullptr ? Outcome::Changed : Outcome::Absent;
     });
-    return replaced && written;
+    if (done(result) && !replaced) report(Result::NoRecord);
+    return replaced && done(result);
 }
 
 template <class Fields>
@@ -60,22 +63,26 @@ bool readExpandLightElement(const char* path, const char* key, const char* name,
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 using velmor::store::attributesOf;
 namespace profile = velmor::store::profile;
 
 extern "C" {
 
 VELMOR_API bool CVelmorXML_ExpandLight_CreateDataInfoNode(const char* path, const char* key) {
-    return storeEnabled && profile::addExpandLight(path, key);
+    return exportCall(storeEnabled, false, [&] { return profile::addExpandLight(path, key); });
 }
 
 VELMOR_API bool CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(const char* path, const char* key) {
-    return storeEnabled && profile::hasExpandLightElement(path, key, profile::kDesktopArea);
+    return exportCall(storeEnabled, false,
+                      [&] { return profile::hasExpandLightElement(path, key, profile::kDesktopArea); });
 }
 
 VELMOR_API bool CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(const char* path, const char* key) {
-    return storeEnabled && profile::hasExpandLightElement(path, key, profile::kHardwareSensing);
+    return exportCall(storeEnabled, false,
+                      [&] { return profile::hasExpandLightElement(path, key, profile::kHardwareSensing); });
 }
 
 VELMOR_API bool CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(const char* path, const char* key,
@@ -83,10 +90,11 @@ VELMOR_API bool CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo
                                                                                  int32_t AreaInfoPosY,
                                                                                  int32_t AreaInfoSizeW,
                                                                                  int32_t AreaInfoSizeH) {
-    if (!storeEnabled) return false;
-    DesktopAreaInfoStu area{AreaInfoPosX, AreaInfoPosY, AreaInfoSizeW, AreaInfoSizeH};
-    return profile::replaceExpandLightElement(path, key, profile::kDesktopArea,
-                                              attributesOf(profile::desktopAreaFields(area)));
+    return exportCall(storeEnabled, false, [&] {
+        DesktopAreaInfoStu area{AreaInfoPosX, AreaInfoPosY, AreaInfoSizeW, AreaInfoSizeH};
+        return profile::replaceExpandLightElement(path, key, profile::kDesktopArea,
+                                                  attributesOf(profile::desktopAreaFields(area)));
+    });
 }
 
 VELMOR_API bool CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(
@@ -94,25 +102,31 @@ VELMOR_API bool CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(
     int32_t NormalColorR, int32_t NormalColorG, int32_t NormalColorB, int32_t OrangeRangeStart, int32_t OrangeRangeEnd,
     int32_t OrangeColorR, int32_t OrangeColorG, int32_t OrangeColorB, int32_t RedRangeStart, int32_t RedRangeEnd,
     int32_t RedColorR, int32_t RedColorG, int32_t RedColorB) {
-    if (!storeEnabled) return false;
-    HardwareSensingInfoStu sensing{ModelTypeNum, NormalRangeStart, NormalRangeEnd,   NormalColorR,
-                                   NormalColorG, NormalColorB,     OrangeRangeStart, OrangeRangeEnd,
-                                   OrangeColorR, OrangeColorG,     OrangeColorB,     RedRangeStart,
-                                   RedRangeEnd,  RedColorR,        RedColorG,        RedColorB};
-    return profile::replaceExpandLightElement(path, key, profile::kHardwareSensing,
-                                              attributesOf(profile::hardwareSensingFields(sensing)));
+    return exportCall(storeEnabled, false, [&] {
+        HardwareSensingInfoStu sensing{ModelTypeNum, NormalRangeStart, NormalRangeEnd,   NormalColorR,
+                                       NormalColorG, NormalColorB,     OrangeRangeStart, OrangeRangeEnd,
+                                       OrangeColorR, OrangeColorG,     OrangeColorB,     RedRangeStart,
+                                       RedRangeEnd,  RedColorR,        RedColorG,        RedColorB};
+        return profile::replaceExpandLightElement(path, key, profile::kHardwareSensing,
+                                                  attributesOf(profile::hardwareSensingFields(sensing)));
+    });
 }
 
 VELMOR_API bool CVelmorXML_ExpandLight_SelectProfileDesktopAreaColorCollectDataInfo(const char* path, const char* key,
                                                                                     DesktopAreaInfoStu* info) {
-    return storeEnabled && info != nullptr &&
-           profile::readExpandLightElement(path, key, profile::kDesktopArea, profile::desktopAreaFields(*info));
+    return exportCall(storeEnabled, false, [&] {
+        return validArguments(info != nullptr) &&
+               profile::readExpandLightElement(path, key, profile::kDesktopArea, profile::desktopAreaFields(*info));
+    });
 }
 
 VELMOR_API bool CVelmorXML_ExpandLight_SelectProfileHardwareSensingInfoDataInfo(const char* path, const char* key,
                                                                                 HardwareSensingInfoStu* info) {
-    return storeEnabled && info != nullptr &&
-           profile::readExpandLightElement(path, key, profile::kHardwareSensing, profile::hardwareSensingFields(*info));
+    return exportCall(storeEnabled, false, [&] {
+        return validArguments(info != nullptr) &&
+               profile::readExpandLightElement(path, key, profile::kHardwareSensing,
+                                               profile::hardwareSensingFields(*info));
+    });
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // The profile's `function` section: the feature switches (`Setting`) and the
 // sleep times (`SleepTime`).
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
@@ -34,36 +35,43 @@ void readFunctionChild(const char* path, const char* key, const char* name, cons
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace profile = velmor::store::profile;
 
 extern "C" {
 
 VELMOR_API void CVelmorXML_AddProFileFunctionInfo(const char* path, const char* key, const char* feature1,
                                                   const char* feature2, const char* feature3, const char* feature4) {
-    if (!storeEnabled) return;
-    profile::replaceFunctionChild(
-        path, key, "Setting",
-        {{"feature1", feature1}, {"feature2", feature2}, {"feature3", feature3}, {"feature4", feature4}});
+    exportCall(storeEnabled, [&] {
+        profile::replaceFunctionChild(
+            path, key, "Setting",
+            {{"feature1", feature1}, {"feature2", feature2}, {"feature3", feature3}, {"feature4", feature4}});
+    });
 }
 
 VELMOR_API void CVelmorXML_GetProFileFunctionInfo(const char* path, const char* key, FunctionInfoStu* info) {
-    if (storeEnabled && info != nullptr) {
-        profile::readFunctionChild(path, key, "Setting", profile::functionFields(*info));
-    }
+    exportCall(storeEnabled, [&] {
+        if (validArguments(info != nullptr))
+            profile::readFunctionChild(path, key, "Setting", profile::functionFields(*info));
+    });
 }
 
 VELMOR_API void CVelmorXML_GetProFileIntoSleepTimeInfo(const char* path, const char* key, SleepTimeInfoStu* info) {
-    if (storeEnabled && info != nullptr) {
-        profile::readFunctionChild(path, key, "SleepTime", profile::sleepTimeFields(*info));
-    }
+    exportCall(storeEnabled, [&] {
+        if (validArguments(info != nullptr))
+            profile::readFunctionChild(path, key, "SleepTime", profile::sleepTimeFields(*info));
+    });
 }
 
 VELMOR_API void CVelmorXML_SetProFileIntoSleepTimeInfo(const char* path, const char* key, int32_t lightSleepTime,
                                                        int32_t keyboardSleepTime) {
-    if (!storeEnabled) return;
-    SleepTimeInfoStu times{lightSleepTime, keyboardSleepTime};
-    profile::replaceFunctionChild(path, key, "SleepTime", velmor::store::attributesOf(profile::sleepTimeFields(times)));
+    exportCall(storeEnabled, [&] {
+        SleepTimeInfoStu times{lightSleepTime, keyboardSleepTime};
+        profile::replaceFunctionChild(path, key, "SleepTime",
+                                      velmor::store::attributesOf(profile::sleepTimeFields(times)));
+    });
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/event_fields.h"
 #include "store/profile/profile_records.h"
@@ -58,9 +59,11 @@ void selectKeyBinding(const char* path, const char* key, const char* keyCode, Ke
 
 void listKeyCodes(const char* path, const char* key, std::list<std::string>& keyCodes) {
     readRecord(path, byKey(key), false, [&](TiXmlElement& profile) {
+        std::list<std::string> found;
         for (TiXmlElement* item : children(child(&profile, kKeyEvent))) {
-            if (const char* keyCode = item->Attribute("keyCode")) keyCodes.emplace_back(keyCode);
+            if (const char* keyCode = item->Attribute("keyCode")) found.emplace_back(keyCode);
         }
+        keyCodes.splice(keyCodes.end(), found);
         return true;
     });
 }
@@ -124,7 +127,9 @@ KeyEventInfoStu terminated(KeyEventInfoStu item) {
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace store = velmor::store;
 namespace profile = velmor::store::profile;
 
@@ -133,66 +138,74 @@ extern "C" {
 VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItem(const char* path, const char* key, const char* keyCode,
                                                           const char* keyChar, const char* operateType,
                                                           const char* repeatNum, const char* mode, const char* Value) {
-    if (!storeEnabled) return;
-    profile::KeyBinding binding{keyCode, keyChar, operateType, repeatNum, mode, Value};
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::addKeyBinding(found, binding); });
+    exportCall(storeEnabled, [&] {
+        profile::KeyBinding binding{keyCode, keyChar, operateType, repeatNum, mode, Value};
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::addKeyBinding(found, binding); });
+    });
 }
 
 VELMOR_API void CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, const char* key,
                                                              const KeyEventInfoStu* item) {
-    if (!storeEnabled || item == nullptr) return;
-    KeyEventInfoStu texts = profile::terminated(*item);
-    CVelmorXML_AddProFileMacroWithKeyInfoItem(path, key, texts.keyCode, texts.keyChar, texts.operateType,
-                                              texts.repeatNum, texts.mode, texts.Value);
+    exportCall(storeEnabled, [&] {
+        if (!validArguments(item != nullptr)) return;
+        KeyEventInfoStu texts = profile::terminated(*item);
+        CVelmorXML_AddProFileMacroWithKeyInfoItem(path, key, texts.keyCode, texts.keyChar, texts.operateType,
+                                                  texts.repeatNum, texts.mode, texts.Value);
+    });
 }
 
 VELMOR_API void CVelmorXML_DeleteProFileMacroWithKeyInfoItem(const char* path, const char* key, const char* keyCode) {
-    if (!storeEnabled) return;
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::removeKeyBinding(found, keyCode); });
+    exportCall(storeEnabled, [&] {
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::removeKeyBinding(found, keyCode); });
+    });
 }
 
 VELMOR_API void CVelmorXML_SelectProFileKeyOperateInfo(const char* path, const char* key, const char* keyCode,
                                                        KeyEventInfoStu* item) {
-    if (storeEnabled && item != nullptr) profile::selectKeyBinding(path, key, keyCode, *item);
+    exportCall(storeEnabled, [&] {
+        if (validArguments(item != nullptr)) profile::selectKeyBinding(path, key, keyCode, *item);
+    });
 }
 
 VELMOR_API void CVelmorXML_ProFileKeyInfoSelectAll(const char* path, const char* key,
                                                    std::list<std::string>& keyCodes) {
-    if (storeEnabled) profile::listKeyCodes(path, key, keyCodes);
+    exportCall(storeEnabled, [&] { profile::listKeyCodes(path, key, keyCodes); });
 }
 
 VELMOR_API bool CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(const char* path, const char* key, const char* keyCode) {
-    return storeEnabled && profile::isKeyBound(path, key, keyCode);
+    return exportCall(storeEnabled, false, [&] { return profile::isKeyBound(path, key, keyCode); });
 }
 
 VELMOR_API int32_t CVelmorXML_GetProFileBindingEventKeysNum(const char* path, const char* key,
                                                             const char* operateType) {
-    return storeEnabled ? profile::countWithOperateType(path, key, operateType) : 0;
+    return exportCall(storeEnabled, 0, [&] { return profile::countWithOperateType(path, key, operateType); });
 }
 
 VELMOR_API int32_t CVelmorXML_GetProFileValueNum(const char* path, const char* key, const char*, const char* Value) {
-    return storeEnabled ? profile::countBoundToMacro(path, key, Value) : -1;
+    return exportCall(storeEnabled, -1, [&] { return profile::countBoundToMacro(path, key, Value); });
 }
 
 VELMOR_API void CVelmorXML_AddProFileBindMacroItem(const char* path, const char* key,
                                                    std::list<KeyOrMouseEventStu> events, const char* macroIndex,
                                                    const char* macroName) {
-    if (!storeEnabled) return;
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::addBoundMacro(found, macroIndex, macroName, events); });
+    exportCall(storeEnabled, [&] {
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::addBoundMacro(found, macroIndex, macroName, events); });
+    });
 }
 
 VELMOR_API void CVelmorXML_DeleteProFileBindMacroNode(const char* path, const char* key, const char* macroKey) {
-    if (!storeEnabled) return;
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::removeBoundMacro(found, macroKey); });
+    exportCall(storeEnabled, [&] {
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::removeBoundMacro(found, macroKey); });
+    });
 }
 
 VELMOR_API void CVelmorXML_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key, const char* macroKey,
                                                             const char*, std::list<KeyOrMouseEventStu>& events) {
-    if (storeEnabled) profile::listMacroEvents(path, key, macroKey, events);
+    exportCall(storeEnabled, [&] { profile::listMacroEvents(path, key, macroKey, events); });
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/profile/profile_records.h"
 #include "store/record_call.h"
@@ -79,7 +80,9 @@ void setOnSections(const char* path, const char* key, const char* section, const
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace store = velmor::store;
 namespace profile = velmor::store::profile;
 
@@ -90,11 +93,12 @@ VELMOR_API void CVelmorXML_AddProFileLightInfoItem(const char* path, const char*
                                                    int32_t ledModeG, int32_t ledModeB, int32_t ledBgR, int32_t ledBgG,
                                                    int32_t ledBgB, int32_t ledDirection, int32_t ledModeType,
                                                    int32_t ledOpenOrClose, int32_t ledUpdate) {
-    if (!storeEnabled) return;
-    ColorInfoDataStu item{group,  ledType, ledBrightness, ledSpeed,     ledModeR,    ledModeG,       ledModeB,
-                          ledBgR, ledBgG,  ledBgB,        ledDirection, ledModeType, ledOpenOrClose, ledUpdate};
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::addLightItem(found, group, item); });
+    exportCall(storeEnabled, [&] {
+        ColorInfoDataStu item{group,  ledType, ledBrightness, ledSpeed,     ledModeR,    ledModeG,       ledModeB,
+                              ledBgR, ledBgG,  ledBgB,        ledDirection, ledModeType, ledOpenOrClose, ledUpdate};
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::addLightItem(found, group, item); });
+    });
 }
 
 VELMOR_API void CVelmorXML_ModifyProFileLightInfoItem(const char* path, const char* key, int32_t group,
@@ -103,49 +107,57 @@ VELMOR_API void CVelmorXML_ModifyProFileLightInfoItem(const char* path, const ch
                                                       int32_t ledModeG, int32_t ledModeB, int32_t ledBgR,
                                                       int32_t ledBgG, int32_t ledBgB, int32_t ledDirection,
                                                       int32_t ledModeType, int32_t ledOpenOrClose, int32_t ledUpdate) {
-    if (!storeEnabled) return;
-    ColorInfoDataStu item{ledKeyboardOrSide, ledType,     ledBrightness,  ledSpeed, ledModeR,
-                          ledModeG,          ledModeB,    ledBgR,         ledBgG,   ledBgB,
-                          ledDirection,      ledModeType, ledOpenOrClose, ledUpdate};
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::modifyLightItem(found, group, matchLedType, item); });
+    exportCall(storeEnabled, [&] {
+        ColorInfoDataStu item{ledKeyboardOrSide, ledType,     ledBrightness,  ledSpeed, ledModeR,
+                              ledModeG,          ledModeB,    ledBgR,         ledBgG,   ledBgB,
+                              ledDirection,      ledModeType, ledOpenOrClose, ledUpdate};
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::modifyLightItem(found, group, matchLedType, item); });
+    });
 }
 
 VELMOR_API bool CVelmorXML_IsProFileAlreadyHaveLightInfo(const char* path, const char* key, int32_t group,
                                                          int32_t ledType) {
-    return storeEnabled && profile::hasLightItem(path, key, group, ledType);
+    return exportCall(storeEnabled, false, [&] { return profile::hasLightItem(path, key, group, ledType); });
 }
 
 VELMOR_API bool CVelmorXML_SelectProfileColorDataInfo(const char* path, const char* key, int32_t group, int32_t ledType,
                                                       ColorInfoDataStu* config) {
-    return storeEnabled && config != nullptr && profile::readLightItem(path, key, group, ledType, *config);
+    return exportCall(storeEnabled, false, [&] {
+        return validArguments(config != nullptr) && profile::readLightItem(path, key, group, ledType, *config);
+    });
 }
 
 VELMOR_API void CVelmorXML_ModifyProFileLightSynchronizeStatus(const char* path, const char* key, int32_t value) {
-    if (storeEnabled) profile::setOnSections(path, key, "light0", "SynchronizeStatus", value);
+    exportCall(storeEnabled, [&] { profile::setOnSections(path, key, "light0", "SynchronizeStatus", value); });
 }
 
 VELMOR_API int32_t CVelmorXML_SelectProFileLightSynchronizeStatus(const char* path, const char* key) {
-    return storeEnabled ? profile::readSectionNumber(path, key, "light0", "SynchronizeStatus", 0) : 0;
+    return exportCall(storeEnabled, 0,
+                      [&] { return profile::readSectionNumber(path, key, "light0", "SynchronizeStatus", 0); });
 }
 
 VELMOR_API void CVelmorXML_ModifyProFileLightTypeRuningStatus(const char* path, const char* key, int32_t value) {
-    if (storeEnabled) profile::setOnSections(path, key, "light0", "ledOpenOrClose", value);
+    exportCall(storeEnabled, [&] { profile::setOnSections(path, key, "light0", "ledOpenOrClose", value); });
 }
 
 VELMOR_API int32_t CVelmorXML_SelectProFileLightTypeRuningStatus(const char* path, const char* key) {
-    return storeEnabled ? profile::readSectionNumber(path, key, "light0", "ledOpenOrClose", 0) : -1;
+    return exportCall(storeEnabled, -1,
+                      [&] { return profile::readSectionNumber(path, key, "light0", "ledOpenOrClose", 0); });
 }
 
 VELMOR_API void CVelmorXML_ModifyProFileMouseLightUsingIndex(const char* path, const char* key, int32_t group,
                                                              int32_t value) {
-    if (!storeEnabled) return;
-    store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
-                        [&](TiXmlElement& found) { profile::setUsingIndex(found, group, value); });
+    exportCall(storeEnabled, [&] {
+        store::changeRecord(path, store::byKey(key), store::Missing::LeaveFile,
+                            [&](TiXmlElement& found) { profile::setUsingIndex(found, group, value); });
+    });
 }
 
 VELMOR_API int32_t CVelmorXML_SelectProFileMouseLightTypeUsingIndex(const char* path, const char* key, int32_t group) {
-    return storeEnabled ? profile::readSectionNumber(path, key, profile::groupSection(group), "usingIndex", 1) : -1;
+    return exportCall(storeEnabled, -1, [&] {
+        return profile::readSectionNumber(path, key, profile::groupSection(group), "usingIndex", 1);
+    });
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@
 #include "frame/diagnostics.h"
 #include "frame/fixed_text.h"
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "frame/key_tables.h"
 #include "store/profile/custom_lights.h"
 #include "store/profile/key_bindings.h"
@@ -422,29 +423,39 @@ void convertLightPages(const char* path, const char* key, const Byte* buffer) {
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace profile = velmor::store::profile;
 
 extern "C" {
 
 VELMOR_API void CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key,
                                                            const unsigned char* buffer) {
-    if (storeEnabled && buffer != nullptr) profile::convertKeyTable(path, key, buffer);
+    exportCall(storeEnabled, [&] {
+        if (validArguments(buffer != nullptr)) profile::convertKeyTable(path, key, buffer);
+    });
 }
 
 VELMOR_API void CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key,
                                                            const unsigned char* buffer) {
-    if (storeEnabled && buffer != nullptr) profile::convertMacroBlocks(path, key, buffer);
+    exportCall(storeEnabled, [&] {
+        if (validArguments(buffer != nullptr)) profile::convertMacroBlocks(path, key, buffer);
+    });
 }
 
 VELMOR_API void CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key,
                                                            const unsigned char* buffer) {
-    if (storeEnabled && buffer != nullptr) profile::convertCustomLights(path, key, buffer);
+    exportCall(storeEnabled, [&] {
+        if (validArguments(buffer != nullptr)) profile::convertCustomLights(path, key, buffer);
+    });
 }
 
 VELMOR_API void CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key,
                                                             const unsigned char* buffer) {
-    if (storeEnabled && buffer != nullptr) profile::convertLightPages(path, key, buffer);
+    exportCall(storeEnabled, [&] {
+        if (validArguments(buffer != nullptr)) profile::convertLightPages(path, key, buffer);
+    });
 }
 
 }  // extern "C"

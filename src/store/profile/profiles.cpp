@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/frame.h"
+#include "frame/status.h"
 #include "store/attributes.h"
 #include "store/document.h"
 #include "store/profile/profile_records.h"
@@ -86,14 +87,14 @@ template <class NewIndex>
 bool copyProfile(const char* sourcePath, const char* destinationPath, const char* key, NewIndex newIndex) {
     Document source(sourcePath);
     TiXmlElement* profile = findChild(source.root(), byKey(key), Trace::Attributes);
-    if (profile == nullptr) return false;
+    if (profile == nullptr) return done(report(Result::NoRecord));
     Document destination(destinationPath);
     if (destination.root() == nullptr) return false;
     if (std::optional<std::string> index = newIndex(*destination.root())) {
         profile->SetAttribute("index", index->c_str());
     }
     destination.root()->InsertEndChild(*profile);
-    return destination.save();
+    return done(destination.save());
 }
 
 std::string successor(long long number) { return std::to_string(number + 1); }
@@ -117,56 +118,60 @@ bool importProfile(const char* destinationPath, const char* sourcePath, const ch
 }  // namespace
 }  // namespace velmor::store::profile
 
+using velmor::frame::exportCall;
 using velmor::frame::storeEnabled;
+using velmor::frame::validArguments;
 namespace profile = velmor::store::profile;
 
 extern "C" {
 
 VELMOR_API void CVelmorXML_CreateXMLFile(const char* path) {
-    if (storeEnabled) profile::createFile(path);
+    exportCall(storeEnabled, [&] { profile::createFile(path); });
 }
 
 VELMOR_API int32_t CVelmorXML_GetCreateXMLFileProfileIndex(const char* path) {
-    return storeEnabled ? profile::fileProfileIndex(path) : -1;
+    return exportCall(storeEnabled, -1, [&] { return profile::fileProfileIndex(path); });
 }
 
 VELMOR_API void CVelmorXML_ModifyXMLFileProfileIndex(const char* path, int32_t profileIndex) {
-    if (storeEnabled) profile::setFileProfileIndex(path, profileIndex);
+    exportCall(storeEnabled, [&] { profile::setFileProfileIndex(path, profileIndex); });
 }
 
 VELMOR_API void CVelmorXML_CreateProFileXmlParentNode(const char* path, const char* index, const char* name,
                                                       int32_t templateKind) {
-    if (storeEnabled) profile::appendProfile(path, index, name, templateKind);
+    exportCall(storeEnabled, [&] { profile::appendProfile(path, index, name, templateKind); });
 }
 
 VELMOR_API void CVelmorXML_SelectProFileAllNodes(const char* path,
                                                  std::vector<std::pair<std::string, std::string>>& profiles) {
-    if (storeEnabled) profile::listProfiles(path, profiles);
+    exportCall(storeEnabled, [&] { profile::listProfiles(path, profiles); });
 }
 
 VELMOR_API bool CVelmorXML_SelectProfileNodeInfo(const char* path, const char* key, ProfileNodeInfoStu* info) {
-    return storeEnabled && info != nullptr && profile::readProfile(path, key, *info);
+    return exportCall(storeEnabled, false,
+                      [&] { return validArguments(info != nullptr) && profile::readProfile(path, key, *info); });
 }
 
 VELMOR_API void CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name) {
-    if (storeEnabled) profile::renameProfile(path, key, name);
+    exportCall(storeEnabled, [&] { profile::renameProfile(path, key, name); });
 }
 
 VELMOR_API bool CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key) {
-    return storeEnabled && profile::hasProfile(path, key);
+    return exportCall(storeEnabled, false, [&] { return profile::hasProfile(path, key); });
 }
 
 VELMOR_API void CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key) {
-    if (storeEnabled) profile::removeProfile(path, key);
+    exportCall(storeEnabled, [&] { profile::removeProfile(path, key); });
 }
 
 VELMOR_API bool CVelmorXML_ProFileExport(const char* sourcePath, const char* destinationPath, const char* key,
                                          bool renumber) {
-    return storeEnabled && profile::exportProfile(sourcePath, destinationPath, key, renumber);
+    return exportCall(storeEnabled, false,
+                      [&] { return profile::exportProfile(sourcePath, destinationPath, key, renumber); });
 }
 
 VELMOR_API bool CVelmorXML_ProFileImport(const char* destinationPath, const char* sourcePath, const char* key) {
-    return storeEnabled && profile::importProfile(destinationPath, sourcePath, key);
+    return exportCall(storeEnabled, false, [&] { return profile::importProfile(destinationPath, sourcePath, key); });
 }
 
 }  // extern "C"
