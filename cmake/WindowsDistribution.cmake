@@ -11,6 +11,11 @@
 # project's version; the copyright line is the licence's.
 enable_language(RC)
 set_target_properties(velmorSdk PROPERTIES VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+# The compiler's run time (libstdc++, libgcc, winpthread) is linked into the
+# DLL, so that it imports only Windows' own DLLs and hidapi.dll: an MSVC,
+# Electron or .NET application ships no copy of a compiler's run time, and
+# none clashes with another copy in its folder. No exception leaves an export.
+target_link_options(velmorSdk PRIVATE -static)
 file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE VELMOR_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 set(VELMOR_RESOURCE_FILE_TYPE VFT_DLL)
 set(VELMOR_RESOURCE_NAME velmorSdk)

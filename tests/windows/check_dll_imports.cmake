@@ -1,0 +1,21 @@
+# The shipped DLL (SHIPPED) imports only Windows' own DLLs and hidapi.dll, and
+# the distribution folder (DIST) holds no compiler run-time DLL: the DLL has
+# its run time inside.
+set(allowed hidapi.dll kernel32.dll msvcrt.dll winmm.dll ws2_32.dll)
+execute_process(COMMAND ${OBJDUMP} -p ${SHIPPED} OUTPUT_VARIABLE table COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${table}")
+if(NOT imports)
+  message(FATAL_ERROR "${SHIPPED} shows no import table")
+endif()
+foreach(import ${imports})
+  string(REGEX REPLACE "DLL Name: " "" name "${import}")
+  string(TOLOWER ${name} name)
+  list(FIND allowed ${name} at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SHIPPED} imports ${name}, which is neither Windows' own nor hidapi.dll")
+  endif()
+endforeach()
+file(GLOB runtime ${DIST}/libstdc++*.dll ${DIST}/libgcc*.dll ${DIST}/libwinpthread*.dll)
+if(runtime)
+  message(FATAL_ERROR "the distribution ships run-time DLLs: ${runtime}")
+endif()
