@@ -1,8 +1,9 @@
 'use strict';
 // velmor for Node and Electron: velmorSdk's C interface through koffi.
-// The library is taken from VELMOR_LIBRARY or the system's library path;
-// useSimulator() loads the simulated keyboards ahead of it (VELMOR_SIMULATOR,
-// beside the library, or installed).
+// The library is taken from VELMOR_LIBRARY or the system's library path (on
+// Windows also beside the module, the program and on PATH); useSimulator()
+// loads the simulated keyboards ahead of it (VELMOR_SIMULATOR, beside the
+// library, or installed).
 const { EventEmitter } = require('events');
 const fs = require('fs');
 const path = require('path');
@@ -13,10 +14,14 @@ const isWindows = process.platform === 'win32';
 const LIBRARY_NAMES = isWindows ? ['velmorSdk.dll'] : ['libvelmorSdk.so.1', 'libvelmorSdk.so'];
 const SIMULATOR_NAME = isWindows ? 'hidapi.dll' : 'libsimhid.so';
 // The install tree puts the simulator in a folder named after the library,
-// the build tree in simulator/.
-const SIMULATOR_FOLDERS = ['velmorSdk', 'simulator', '.'];
-const INSTALLED_LIBRARY_DIRS = ['/usr/lib/x86_64-linux-gnu', '/usr/lib', '/usr/local/lib/x86_64-linux-gnu',
-  '/usr/local/lib'];
+// the build tree in simulator/. On Windows the library's own folder holds the
+// real hidapi.dll: the simulator is in simulated-keyboard/ of the build tree,
+// or in dist-simulated-keyboard/ beside the distribution's dist/.
+const SIMULATOR_FOLDERS = isWindows ? ['simulated-keyboard', path.join('..', 'dist-simulated-keyboard')]
+  : ['velmorSdk', 'simulator', '.'];
+const INSTALLED_LIBRARY_DIRS = isWindows ? [] : ['/usr/lib/x86_64-linux-gnu', '/usr/lib',
+  '/usr/local/lib/x86_64-linux-gnu', '/usr/local/lib'];
+const DEMO_KEYBOARDS_VARIABLE = 'VELMOR_SIMULATED_KEYBOARDS';
 
 const Status = Object.freeze({
   OK: 0, NOT_ENABLED: -1, BAD_ARGUMENT: -2, NOT_FOUND: -3, NOT_WRITTEN: -4, BUFFER_TOO_SMALL: -5,
@@ -253,8 +258,13 @@ function existing(candidates) {
 // the system's loader.
 function libraryPath() {
   if (process.env.VELMOR_LIBRARY) return process.env.VELMOR_LIBRARY;
-  // A checkout (bindings/node) built as the README says.
-  return existing(LIBRARY_NAMES.map((name) => path.join(__dirname, '..', '..', 'build', name)));
+  // A checkout (bindings/node) built as the README says. On Windows first
+  // beside the module, and last where the system's loader looks, the
+  // program's folder and PATH: the simulator is then found beside it.
+  const checkout = path.join(__dirname, '..', '..', 'build');
+  const folders = isWindows ? [__dirname, checkout, path.dirname(process.execPath),
+    ...(process.env.PATH ?? '').split(path.delimiter).filter(Boolean)] : [checkout];
+  return existing(folders.flatMap((folder) => LIBRARY_NAMES.map((name) => path.join(folder, name))));
 }
 
 function load() {
@@ -312,9 +322,34 @@ function useSimulator() {
   const found = chosen || existing(folders.flatMap((folder) =>
     SIMULATOR_FOLDERS.map((beside) => path.join(folder, beside, SIMULATOR_NAME))));
   if (!found) throw new Error('the simulated keyboard library was not found (set VELMOR_SIMULATOR)');
-  process.env.VELMOR_SIMULATED_KEYBOARDS ??= '1';
-  // Global, so that the library loaded next binds its HID calls to it.
-  simulator = koffi.load(found, { global: true });
+  process.env[DEMO_KEYBOARDS_VARIABLE] ??= '1';
+  // On Linux global, so that the library loaded next binds its HID calls to it.
+  simulator = isWindows ? loadWindowsSimulator(found, libraryPath()) : koffi.load(found, { global: true });
+}
+
+const LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR = 0x100;
+const LOAD_LIBRARY_SEARCH_DEFAULT_DIRS = 0x1000;
+
+// velmorSdk.dll imports hidapi.dll by name, and Windows gives it the module
+// of that name already loaded: the simulator, loaded first by its path. The
+// simulator reads its keyboards from msvcrt.dll's own copy of the
+// environment, which process.env does not reach, and takes the run-time DLLs
+// from beside the library, whose folder is searched while it loads.
+function loadWindowsSimulator(file, libraryFile) {
+  const kernel32 = koffi.load('kernel32.dll');
+  koffi.load('msvcrt.dll').func('int _putenv(const char* setting)')(
+    `${DEMO_KEYBOARDS_VARIABLE}=${process.env[DEMO_KEYBOARDS_VARIABLE]}`);
+  const folder = libraryFile
+    ? kernel32.func('void* __stdcall AddDllDirectory(const char16_t* folder)')(path.resolve(libraryFile, '..'))
+    : null;
+  try {
+    kernel32.func('void* __stdcall LoadLibraryExW(const char16_t* file, void* reserved, uint32_t flags)')(
+      path.resolve(file), null, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // Loaded already, unless it failed: then koffi says why.
+    return koffi.load(path.resolve(file));
+  } finally {
+    if (folder) kernel32.func('int __stdcall RemoveDllDirectory(void* cookie)')(folder);
+  }
 }
 
 // The library's diagnostic messages never go to standard output, which is

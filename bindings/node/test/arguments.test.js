@@ -29,6 +29,9 @@ const TAKES = {
   list: Array.isArray,
   effect: () => false,
   integer: Number.isInteger,
+  // The upgrade's device: a descriptor on Linux; on Windows a HANDLE, which
+  // the module hands to koffi as it is.
+  handle: process.platform === 'win32' ? () => true : Number.isInteger,
   receiver: (value) => typeof value === 'function' || value === null,
   buffer: () => false,
 };
@@ -50,9 +53,9 @@ const CALLS = [
   ['keyboard', (a) => velmor.keyboard(...a), ['/dev/hidraw0'], ['text']],
   ['keyboardAsync', (a) => velmor.keyboardAsync(...a), ['/dev/hidraw0'], ['text']],
   ['upgradeHandle', (a) => velmor.upgradeHandle(...a), ['/dev/hidraw0'], ['text']],
-  ['upgradeFirmware', (a) => velmor.upgradeFirmware(...a), [3, 'f.bin', {}], ['integer', 'text', 'options']],
+  ['upgradeFirmware', (a) => velmor.upgradeFirmware(...a), [3, 'f.bin', {}], ['handle', 'text', 'options']],
   ['upgradeFirmwareAsync', (a) => velmor.upgradeFirmwareAsync(...a), [3, 'f.bin', {}],
-    ['integer', 'text', 'options']],
+    ['handle', 'text', 'options']],
   ['ProfileFile.hasProfile', (a) => profiles.hasProfile(...a), ['1'], ['text']],
   ['ProfileFile.renameProfile', (a) => profiles.renameProfile(...a), ['1', 'Gaming'], ['text', 'text']],
   ['ProfileFile.deleteProfile', (a) => profiles.deleteProfile(...a), ['9'], ['text']],

@@ -20,6 +20,9 @@ function image(t, bytes) {
   return file;
 }
 
+// The simulated keyboard has its upgrade device on Linux only.
+const UPGRADE = { skip: process.platform === 'win32' && 'the simulated keyboard has no upgrade device on Windows' };
+
 function pick(keyboard) {
   return { model: keyboard.model, vid: keyboard.vid, pid: keyboard.pid, firmwareBuild: keyboard.firmwareBuild };
 }
@@ -54,7 +57,7 @@ test('calls wait for each other: Promise forms queue, a direct call meanwhile is
   assert.equal(velmor.keyboards().length, 2);
 });
 
-test('the firmware upgrade reports its progress, directly and as a Promise', async (t) => {
+test('the firmware upgrade reports its progress, directly and as a Promise', UPGRADE, async (t) => {
   for (const upgrade of [velmor.upgradeFirmware, velmor.upgradeFirmwareAsync]) {
     const seen = [];
     const device = velmor.upgradeHandle(velmor.keyboardPaths()[0]);
@@ -68,7 +71,7 @@ test('the firmware upgrade reports its progress, directly and as a Promise', asy
   }
 });
 
-test('an empty, missing or too large image is refused before anything is sent', (t) => {
+test('an empty, missing or too large image is refused before anything is sent', UPGRADE, (t) => {
   const device = velmor.upgradeHandle(velmor.keyboardPaths()[0]);
   t.after(() => device.close());
   const empty = image(t, 0);
@@ -83,7 +86,7 @@ test('an empty, missing or too large image is refused before anything is sent', 
   assert.throws(() => velmor.upgradeFirmware(device.handle, empty, { finish: 1 }), /no option finish/);
 });
 
-test('a progress function that throws is called no more, and its error is thrown after the transfer', async (t) => {
+test('a progress function that throws is called no more, and its error is thrown after the transfer', UPGRADE, async (t) => {
   for (const upgrade of [velmor.upgradeFirmware, velmor.upgradeFirmwareAsync]) {
     const calls = [];
     const device = velmor.upgradeHandle(velmor.keyboardPaths()[0]);

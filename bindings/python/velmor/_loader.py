@@ -2,12 +2,13 @@
 
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import os
 import sys
 import threading
 from pathlib import Path
-from typing import Any, Callable, Dict, Iterator, List, Optional
+from typing import Any, Callable, Dict, Iterator, List, Optional, Tuple
 
 LIBRARY_VARIABLE = "VELMOR_LIBRARY"
 SIMULATOR_VARIABLE = "VELMOR_SIMULATOR"
@@ -16,26 +17,29 @@ DEMO_KEYBOARDS_VARIABLE = "VELMOR_SIMULATED_KEYBOARDS"
 WITH_FAULTY_KEYBOARDS = "with-faulty-keyboards"
 
 if sys.platform == "win32":
-    LIBRARY_NAMES = ("velmorSdk.dll",)
+    LIBRARY_NAMES: Tuple[str, ...] = ("velmorSdk.dll",)
     # On Windows the simulator is a hidapi.dll of its own: loaded first, it is
-    # the hidapi that velmorSdk.dll binds to.
+    # the hidapi that velmorSdk.dll binds to. The library's own folder holds
+    # the real one: the simulator is in simulated-keyboard/ of the build tree,
+    # or in dist-simulated-keyboard/ beside the distribution's dist/.
     SIMULATOR_NAME = "hidapi.dll"
+    SIMULATOR_BESIDE_LIBRARY: Tuple[str, ...] = ("simulated-keyboard", "../dist-simulated-keyboard")
+    INSTALLED_LIBRARY_DIRS: Tuple[str, ...] = ()
 else:
     LIBRARY_NAMES = ("libvelmorSdk.so.1", "libvelmorSdk.so")
     SIMULATOR_NAME = "libsimhid.so"
-
-# Where the simulator sits relative to the library: the install tree puts it
-# in a folder of the library's name, the build tree in simulator/.
-SIMULATOR_BESIDE_LIBRARY = ("velmorSdk", "simulator", ".")
-INSTALLED_LIBRARY_DIRS = (
-    "/usr/lib/x86_64-linux-gnu",
-    "/usr/lib/i386-linux-gnu",
-    "/usr/lib64",
-    "/usr/lib",
-    "/usr/local/lib/x86_64-linux-gnu",
-    "/usr/local/lib64",
-    "/usr/local/lib",
-)
+    # Where the simulator sits relative to the library: the install tree puts
+    # it in a folder of the library's name, the build tree in simulator/.
+    SIMULATOR_BESIDE_LIBRARY = ("velmorSdk", "simulator", ".")
+    INSTALLED_LIBRARY_DIRS = (
+        "/usr/lib/x86_64-linux-gnu",
+        "/usr/lib/i386-linux-gnu",
+        "/usr/lib64",
+        "/usr/lib",
+        "/usr/local/lib/x86_64-linux-gnu",
+        "/usr/local/lib64",
+        "/usr/local/lib",
+    )
 
 
 class LoadError(OSError):
@@ -182,6 +186,23 @@ def use_simulator(faulty_keyboard: bool = False) -> Path:
             "the simulated keyboard library was not found (set " + SIMULATOR_VARIABLE + " to its path)"
         )
     os.environ.setdefault(DEMO_KEYBOARDS_VARIABLE, WITH_FAULTY_KEYBOARDS if faulty_keyboard else "1")
-    # Global, so that the library loaded next binds its hidapi calls here.
-    _simulator = ctypes.CDLL(str(path), mode=ctypes.RTLD_GLOBAL)
+    _simulator = _load_simulator(path, _library_path())
     return path
+
+
+def _load_simulator(path: Path, library: Optional[Path]) -> ctypes.CDLL:
+    if sys.platform != "win32":
+        # Global, so that the library loaded next binds its hidapi calls here.
+        return ctypes.CDLL(str(path), mode=ctypes.RTLD_GLOBAL)
+    # velmorSdk.dll imports hidapi.dll by name, and Windows gives it the
+    # module of that name already loaded: this one. The simulator reads its
+    # keyboards from msvcrt.dll's own copy of the environment, which
+    # os.environ does not reach, and takes the run-time DLLs from beside the
+    # library, whose folder is searched while it loads.
+    setting = f"{DEMO_KEYBOARDS_VARIABLE}={os.environ[DEMO_KEYBOARDS_VARIABLE]}"
+    ctypes.CDLL("msvcrt")._putenv(setting.encode())
+    with contextlib.ExitStack() as folders:
+        if library is not None:
+            folders.enter_context(os.add_dll_directory(str(library.resolve().parent)))
+        simulator = ctypes.CDLL(str(path))
+    return simulator
