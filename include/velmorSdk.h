@@ -779,6 +779,20 @@ VELMOR_API int32_t VELMOR_CALL velmor_LastStatus(void);
 /// \ingroup c_interface
 VELMOR_API const char* VELMOR_CALL velmor_StatusText(int32_t status);
 
+/// Takes the process-wide call lock, waiting while another caller holds it.
+/// The exports take no lock themselves (call them from one thread at a
+/// time); a binding or a threaded application takes this one around each of
+/// its calls, so that calls from several threads, workers or bindings in one
+/// process never interleave. It is not recursive, and any thread may let it
+/// go (velmor_UnlockCalls), as an asynchronous call ends on another thread
+/// than it began. Neither call changes the calling thread's status.
+/// \ingroup c_interface
+VELMOR_API void VELMOR_CALL velmor_LockCalls(void);
+/// Lets the process-wide call lock go (nothing when it is not held), waking
+/// one caller that waits in velmor_LockCalls.
+/// \ingroup c_interface
+VELMOR_API void VELMOR_CALL velmor_UnlockCalls(void);
+
 /// @}
 
 // ---------------------------------------------------------------------------
