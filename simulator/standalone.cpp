@@ -100,7 +100,9 @@ simhid::ChannelHandle duplicate(simhid::ChannelHandle handle) { return dup(handl
 extern "C" simhid::ChannelHandle simhid_upgradeHandle(const char* node) {
     if (node == nullptr) return kNoHandle;
     std::string path = node;
-    path = path.substr(0, path.find('#'));
+#ifndef _WIN32
+    path = path.substr(0, path.find('#'));  // Windows paths name their collection's device as they stand
+#endif
     std::optional<simhid::Firmware> firmware = simhid::firmwareOf(path);
     if (!firmware) return kNoHandle;
     simhid::UpgradeEnds& ends = simhid::upgradeEnds();
