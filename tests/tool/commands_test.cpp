@@ -422,6 +422,7 @@ TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) 
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
+#ifndef _WIN32  // symbolic links need privileges on Windows
     for (const std::string name : {"profiles.xml", "preview.gif", "macros.xml", "firmware.bin"}) {
         SCOPED_TRACE(name);
         for (const std::string& linked : {target, file("missing")}) {  // a link to a file, a dangling one
@@ -441,6 +442,7 @@ TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) 
             EXPECT_FALSE(std::filesystem::exists(file("missing")));
         }
     }
+#endif
     // The files of an earlier run.
     const std::string earlier = file("earlier");
     ASSERT_EQ(velmor("demo --dir " + earlier).status, 0);

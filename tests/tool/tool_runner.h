@@ -204,8 +204,13 @@ protected:
 #endif
 
 private:
+    // The tool writes text: on Windows its lines end in CR LF, read as LF.
     static std::string read(const std::string& path) {
+#ifdef _WIN32
+        std::ifstream in(path);
+#else
         std::ifstream in(path, std::ios::binary);
+#endif
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
