@@ -417,12 +417,12 @@ TEST_F(ToolTest, DemoWalksEveryStepAndKeepsItsFilesOnlyWithDir) {
 // says to replace them; a symbolic link by one of their names is then
 // replaced itself and its target left as it was.
 TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) {
+#ifndef _WIN32  // symbolic links need privileges on Windows
     const std::string target = writeFile("target", 10);
     auto contents = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
-#ifndef _WIN32  // symbolic links need privileges on Windows
     for (const std::string name : {"profiles.xml", "preview.gif", "macros.xml", "firmware.bin"}) {
         SCOPED_TRACE(name);
         for (const std::string& linked : {target, file("missing")}) {  // a link to a file, a dangling one

@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
             return fmt::format("velmor {} with velmorSdk {}", VELMOR_TOOL_VERSION, libraryVersion);
         },
         "Show the versions of the tool and of the library");
-    app.add_flag("--simulate", simulate, "Work with the simulated keyboards instead of attached ones");
+    app.add_flag("--simulate", simulate,
+                 "Work with the simulated keyboards instead of attached ones (on Windows the simulator's hidapi.dll "
+                 "from simulated-keyboard\\ or ..\\dist-simulated-keyboard\\ beside the tool)");
     app.add_flag("--library-output", libraryOutput, "Show the library's diagnostic lines on standard error");
     std::vector<Command> commands{addListCommand(app),   addInfoCommand(app),    addUpgradeCommand(app),
                                   addPreviewCommand(app), addModelsCommand(app), addDemoCommand(app)};
