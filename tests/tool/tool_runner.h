@@ -52,6 +52,9 @@ protected:
         static unsigned serial = 0;
         const auto name = "velmor-tool-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(serial++);
         dir_ = (std::filesystem::temp_directory_path() / name).string();
+        // Wine hands out process ids again: a folder of this name is the
+        // leftover of an earlier run that ended before its tear-down.
+        std::filesystem::remove_all(dir_);
         ASSERT_TRUE(std::filesystem::create_directory(dir_));
     }
 #else
