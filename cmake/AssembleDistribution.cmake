@@ -1,11 +1,12 @@
 # Writes the distribution folder OUT: FILES as they are, the DLLs of RUNTIME
-# that the DLLs in it load (followed through their imports, read with
+# that the DLLs and programs in it load (followed through their imports, read with
 # OBJDUMP), LICENCES ("<name>=<file>") into licenses/; and SIMULATED_OUT with
 # the simulated keyboard's hidapi.dll SIMULATED. The DLLs are shipped without
 # their debugging information (STRIP); velmorSdk.dll without its symbol table
 # either, its debugging information kept in DEBUG_OUT/velmorSdk.dll.debug,
 # which the DLL names (a debug link), so that a debugger given both reads an
-# application's crash in it (OBJCOPY). hidapi.dll, installed stripped by the
+# application's crash in it (OBJCOPY); velmor.exe, linked statically with its
+# run time, is fully stripped too. hidapi.dll, installed stripped by the
 # set-up, ships exactly as built. Every file and folder gets the time EPOCH,
 # also the time the tools write into the images, so that the ZIPs are the same
 # bytes for every build of a commit.
@@ -19,7 +20,7 @@ foreach(dll ${RUNTIME})
   string(TOLOWER ${name} name)
   list(APPEND runtime_names ${name})
 endforeach()
-file(GLOB pending ${OUT}/*.dll)
+file(GLOB pending ${OUT}/*.dll ${OUT}/*.exe)
 while(pending)
   list(POP_FRONT pending dll)
   execute_process(COMMAND ${OBJDUMP} -p ${dll} OUTPUT_VARIABLE table COMMAND_ERROR_IS_FATAL ANY)
@@ -39,7 +40,7 @@ endwhile()
 file(MAKE_DIRECTORY ${DEBUG_OUT})
 execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${OUT}/velmorSdk.dll ${DEBUG_OUT}/velmorSdk.dll.debug
   COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${STRIP} --strip-all ${OUT}/velmorSdk.dll COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${STRIP} --strip-all ${OUT}/velmorSdk.dll ${OUT}/velmor.exe COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${OBJCOPY} --add-gnu-debuglink=${DEBUG_OUT}/velmorSdk.dll.debug ${OUT}/velmorSdk.dll
   COMMAND_ERROR_IS_FATAL ANY)
 

@@ -29,3 +29,6 @@ endif()
 # cJSON is linked into the DLL statically: its header must neither import
 # nor export its functions.
 add_compile_definitions(CJSON_HIDE_SYMBOLS)
+
+# The copyright line of the version resources (the DLL's and the tool's).
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE VELMOR_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)

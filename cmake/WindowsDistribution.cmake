@@ -1,5 +1,5 @@
 # What a Windows application ships, assembled in dist/ by every build:
-# velmorSdk.dll, its import libraries for mingw-w64 (libvelmorSdk.dll.a) and
+# velmorSdk.dll, the velmor tool (velmor.exe), the DLL's import libraries for mingw-w64 (libvelmorSdk.dll.a) and
 # for MSVC (velmorSdk.lib, written by llvm-dlltool from the same
 # module-definition file), the header, the real hidapi.dll, the mingw-w64 run
 # time DLLs velmorSdk.dll loads, and the licence texts of all of it. `cpack`
@@ -16,7 +16,6 @@ set_target_properties(velmorSdk PROPERTIES VERSION ${PROJECT_VERSION_MAJOR}.${PR
 # Electron or .NET application ships no copy of a compiler's run time, and
 # none clashes with another copy in its folder. No exception leaves an export.
 target_link_options(velmorSdk PRIVATE -static)
-file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE VELMOR_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
 set(VELMOR_RESOURCE_FILE_TYPE VFT_DLL)
 set(VELMOR_RESOURCE_NAME velmorSdk)
 set(VELMOR_RESOURCE_FILE velmorSdk.dll)
@@ -46,6 +45,9 @@ set(licences_of_deps ${VELMOR_WINDOWS_PREFIX}/share/licenses)
 file(GLOB hidapi_licences ${licences_of_deps}/hidapi/*)
 set(VELMOR_DISTRIBUTION_LICENCES
   velmorSdk.txt=${CMAKE_SOURCE_DIR}/LICENSE
+  giflib.txt=${licences_of_deps}/giflib/COPYING
+  fmt.txt=${licences_of_deps}/fmt/LICENSE.rst
+  CLI11.txt=${licences_of_deps}/CLI11/LICENSE
   cJSON.txt=${licences_of_deps}/cjson/LICENSE
   TinyXML.txt=${licences_of_deps}/tinyxml/copyright
   mingw-w64-gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-base/copyright
@@ -62,11 +64,11 @@ add_custom_target(velmorSdk_distribution ALL
   COMMAND ${CMAKE_COMMAND} -DOUT=${VELMOR_DISTRIBUTION_DIR} -DSIMULATED_OUT=${VELMOR_SIMULATED_KEYBOARD_DIR}
           -DDEBUG_OUT=${VELMOR_DEBUG_DISTRIBUTION_DIR} -DEPOCH=${VELMOR_SOURCE_DATE_EPOCH}
           -DOBJDUMP=${CMAKE_OBJDUMP} -DSTRIP=${CMAKE_STRIP} -DOBJCOPY=${CMAKE_OBJCOPY}
-          "-DFILES=$<TARGET_FILE:velmorSdk>;$<TARGET_LINKER_FILE:velmorSdk>;${VELMOR_MSVC_IMPORT_LIBRARY};${CMAKE_SOURCE_DIR}/include/velmorSdk.h;${VELMOR_HIDAPI_DLL}"
+          "-DFILES=$<TARGET_FILE:velmorSdk>;$<TARGET_FILE:velmor>;$<TARGET_LINKER_FILE:velmorSdk>;${VELMOR_MSVC_IMPORT_LIBRARY};${CMAKE_SOURCE_DIR}/include/velmorSdk.h;${VELMOR_HIDAPI_DLL}"
           "-DRUNTIME=${VELMOR_RUNTIME_DLLS}" "-DLICENCES=${VELMOR_DISTRIBUTION_LICENCES}"
           -DSIMULATED=$<TARGET_FILE:simhid>
           -P ${CMAKE_SOURCE_DIR}/cmake/AssembleDistribution.cmake
-  DEPENDS velmorSdk velmorSdk_msvc_import_library simhid ${CMAKE_SOURCE_DIR}/cmake/AssembleDistribution.cmake
+  DEPENDS velmorSdk velmor velmorSdk_msvc_import_library simhid ${CMAKE_SOURCE_DIR}/cmake/AssembleDistribution.cmake
   VERBATIM)
 
 # Two ZIPs: what the application ships, and apart from it the DLL's

@@ -187,5 +187,6 @@ std::vector<DeviceDescription> faultyKeyboards();
 // For programs that find the simulator at run time (dlsym) rather than link
 // it: a firmware-upgrade handle of the simulated node (a path listed by the
 // library, with or without its "#mi_.." part), served until the program
-// exits; -1 for a node that is not plugged in. The caller may close it.
-extern "C" int simhid_upgradeHandle(const char* node);
+// exits; -1 (INVALID_HANDLE_VALUE on Windows) for a node that is not plugged
+// in. The caller may close it.
+extern "C" simhid::ChannelHandle simhid_upgradeHandle(const char* node);

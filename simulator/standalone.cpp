@@ -1,8 +1,8 @@
 // What the simulator offers a program that did not link it: preloaded into a
 // process (LD_PRELOAD) ahead of hidapi, or on Windows the hidapi.dll beside
 // the program, it plugs its demonstration keyboards before main when asked to
-// by the environment; on Linux it also hands out firmware-upgrade handles of
-// its nodes by name.
+// by the environment; it also hands out firmware-upgrade handles of its nodes
+// by name.
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -55,8 +55,11 @@ __attribute__((constructor)) void plugDemoKeyboards() {
 
 }  // namespace simhid
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace simhid {
 namespace {
@@ -76,15 +79,34 @@ UpgradeEnds& upgradeEnds() {
 
 }  // namespace simhid
 
-extern "C" int simhid_upgradeHandle(const char* node) {
-    if (node == nullptr) return -1;
+namespace {
+
+#ifdef _WIN32
+const simhid::ChannelHandle kNoHandle = INVALID_HANDLE_VALUE;
+
+simhid::ChannelHandle duplicate(simhid::ChannelHandle handle) {
+    HANDLE copy = INVALID_HANDLE_VALUE;
+    HANDLE self = GetCurrentProcess();
+    return DuplicateHandle(self, handle, self, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS) ? copy : kNoHandle;
+}
+#else
+const simhid::ChannelHandle kNoHandle = -1;
+
+simhid::ChannelHandle duplicate(simhid::ChannelHandle handle) { return dup(handle); }
+#endif
+
+}  // namespace
+
+extern "C" simhid::ChannelHandle simhid_upgradeHandle(const char* node) {
+    if (node == nullptr) return kNoHandle;
     std::string path = node;
-    path = path.substr(0, path.find('#'));
+#ifndef _WIN32
+    path = path.substr(0, path.find('#'));  // Windows paths name their collection's device as they stand
+#endif
     std::optional<simhid::Firmware> firmware = simhid::firmwareOf(path);
-    if (!firmware) return -1;
+    if (!firmware) return kNoHandle;
     simhid::UpgradeEnds& ends = simhid::upgradeEnds();
     std::lock_guard<std::mutex> lock(ends.mutex);
     ends.devices.push_back(std::make_unique<simhid::UpgradeDevice>(*firmware));
-    return dup(ends.devices.back()->handle());
+    return duplicate(ends.devices.back()->handle());
 }
-#endif

@@ -1,25 +1,48 @@
 // The subcommands against the simulated keyboards: output shape, JSON that
 // parses, and failures that each end with their own exit status and one line.
 #include <cjson/cJSON.h>
-#include <fcntl.h>
 #include <stdlib.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <fstream>
 #include <memory>
 #include <regex>
 
 #include "simulator/simhid.h"
+#ifndef _WIN32
 #include "tool/fake_sysfs.h"
+#endif
 #include "tool/tool_runner.h"
 
 namespace {
 
 using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
 
-// The demonstration keyboards, then a silent one (/dev/hidraw5) and one that
-// refuses the third firmware packet (/dev/hidraw7).
+// The listed paths of the simulated command interfaces, and the device each
+// belongs to as info and upgrade take it: hidraw nodes on Linux; on Windows
+// each path is a device of its own.
+#ifdef _WIN32
+std::string windowsPath(const char* ids, int instance) {
+    return std::string("\\\\?\\hid#") + ids + "&mi_02#7&" + std::to_string(instance) +
+           "&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+}
+const std::string kArcus = windowsPath("vid_7e57&pid_1087", 1), kArcusNode = kArcus;
+const std::string kTern = windowsPath("vid_7e58&pid_4104", 3), kTernNode = kTern;
+const std::string kSilent = windowsPath("vid_7e57&pid_1098", 5), kSilentNode = kSilent;
+const std::string kRefusing = windowsPath("vid_7e57&pid_1084", 7), kRefusingNode = kRefusing;
+#else
+const std::string kArcus = "/dev/hidraw1#mi_02", kArcusNode = "/dev/hidraw1";
+const std::string kTern = "/dev/hidraw3#mi_02", kTernNode = "/dev/hidraw3";
+const std::string kSilent = "/dev/hidraw5#mi_02", kSilentNode = "/dev/hidraw5";
+const std::string kRefusing = "/dev/hidraw7#mi_02", kRefusingNode = "/dev/hidraw7";
+#endif
+
+// The demonstration keyboards, then a silent one (kSilent) and one that
+// refuses the third firmware packet (kRefusing).
 const std::string kFaultyKeyboardSet =
     std::string(simhid::kDemoKeyboardsVariable) + "=" + simhid::kWithFaultyKeyboards + " ";
 
@@ -35,7 +58,7 @@ TEST_F(ToolTest, ListShowsBothSimulatedKeyboardsAsATable) {
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0].rfind("PATH", 0), 0u);
     EXPECT_NE(lines[0].find("FIRMWARE BUILD"), std::string::npos);
-    EXPECT_NE(lines[1].find("/dev/hidraw1#mi_02  7E57:1087  VMAR87"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(kArcus + "  7E57:1087  VMAR87"), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("2025/9/3 10:20:30"), std::string::npos);
     EXPECT_NE(lines[1].find("Arcus 87, 87 keys"), std::string::npos);
     EXPECT_NE(lines[2].find("7E58:4104  VMTN104"), std::string::npos) << lines[2];
@@ -49,7 +72,7 @@ TEST_F(ToolTest, ListJsonParsesWithEveryField) {
     ASSERT_TRUE(cJSON_IsArray(list.get())) << run.out;
     ASSERT_EQ(cJSON_GetArraySize(list.get()), 2);
     const cJSON* first = cJSON_GetArrayItem(list.get(), 0);
-    EXPECT_EQ(text(first, "path"), "/dev/hidraw1#mi_02");
+    EXPECT_EQ(text(first, "path"), kArcus);
     EXPECT_EQ(text(first, "vid"), "7E57");
     EXPECT_EQ(text(first, "pid"), "1087");
     EXPECT_EQ(text(first, "model"), "VMAR87");
@@ -63,34 +86,34 @@ TEST_F(ToolTest, ListJsonParsesWithEveryField) {
 }
 
 TEST_F(ToolTest, InfoTakesTheNodeAndTheListedPathAlike) {
-    for (const char* given : {"/dev/hidraw3", "'/dev/hidraw3#mi_02'"}) {
+    for (const std::string& given : {kTernNode, kTern}) {
         SCOPED_TRACE(given);
-        ToolRun run = velmor(std::string("--simulate info ") + given);
+        ToolRun run = velmor("--simulate info " + quoted(given));
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find("path            /dev/hidraw3#mi_02\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("path            " + kTern + "\n"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("model           VMTN104\n"), std::string::npos);
         EXPECT_NE(run.out.find("family          VMTN10401\n"), std::string::npos);
         EXPECT_NE(run.out.find("identity        VM TN 104 01 VMTN104 V100\n"), std::string::npos);
         EXPECT_NE(run.out.find("firmware build  2025/6/21 09:15:00\n"), std::string::npos);
     }
-    ToolRun json = velmor("info /dev/hidraw1 --json --simulate");  // global options after the subcommand
+    ToolRun json = velmor("info " + quoted(kArcusNode) + " --json --simulate");  // global options after the subcommand
     ASSERT_EQ(json.status, 0) << json.err;
     Json object(cJSON_Parse(json.out.c_str()), cJSON_Delete);
     ASSERT_TRUE(cJSON_IsObject(object.get())) << json.out;
     EXPECT_EQ(text(object.get(), "model"), "VMAR87");
-    EXPECT_EQ(text(object.get(), "path"), "/dev/hidraw1#mi_02");
+    EXPECT_EQ(text(object.get(), "path"), kArcus);
 }
 
 TEST_F(ToolTest, UpgradeShowsTheKeyboardThenPrintsProgressLinesAndTheResult) {
     std::string image = writeFile("image.bin", 100 * 48);
-    ToolRun run = velmor("--simulate upgrade --yes --device '/dev/hidraw1#mi_02' --first-packet-mark --finish-mode 1 " +
-                         image);
+    ToolRun run =
+        velmor("--simulate upgrade --yes --device " + quoted(kArcus) + " --first-packet-mark --finish-mode 1 " + image);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 16u) << run.out;  // four about the keyboard, 0% to 100% by tenths, the result
     EXPECT_EQ(lines[0], "keyboard        Arcus 87 (VMAR87)");
     EXPECT_EQ(lines[1], "firmware build  2025/9/3 10:20:30");
-    EXPECT_EQ(lines[2], "path            /dev/hidraw1#mi_02");
+    EXPECT_EQ(lines[2], "path            " + kArcus);
     EXPECT_EQ(lines[3], "image           " + image + " (4800 bytes, 100 packets)");
     EXPECT_EQ(lines[4], "upgrade: 1% (1/100 packets)");
     EXPECT_EQ(lines[14], "upgrade: 100% (100/100 packets)");
@@ -98,31 +121,37 @@ TEST_F(ToolTest, UpgradeShowsTheKeyboardThenPrintsProgressLinesAndTheResult) {
 }
 
 TEST_F(ToolTest, AKeyboardThatRefusesAPacketMidTransferFailsTheUpgradeNamingTheResult) {
-    ToolRun run = velmor("--simulate upgrade --yes --device /dev/hidraw7 " + writeFile("image.bin", 480),
+    ToolRun run = velmor("--simulate upgrade --yes --device " + quoted(kRefusingNode) + " " + writeFile("image.bin", 480),
                          kFaultyKeyboardSet);
     EXPECT_EQ(run.status, 6);
     EXPECT_EQ(run.err, "velmor: upgrade failed with result 103: the keyboard refused a data report (status 2)\n");
     std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 7u) << run.out;  // four about the keyboard, then progress up to the refused packet
-    EXPECT_EQ(lines[2], "path            /dev/hidraw7#mi_02");
+    EXPECT_EQ(lines[2], "path            " + kRefusing);
     EXPECT_EQ(lines[6], "upgrade: 30% (3/10 packets)");
 }
 
 TEST_F(ToolTest, UpgradeSendsNothingOnADryRunOrWithoutYesAndATerminal) {
     std::string image = writeFile("image.bin", 480);
-    ToolRun dry = velmor("--simulate upgrade --dry-run --device /dev/hidraw1 " + image);
+    ToolRun dry = velmor("--simulate upgrade --dry-run --device " + quoted(kArcusNode) + " " + image);
     ASSERT_EQ(dry.status, 0) << dry.err;
     EXPECT_NE(dry.out.find("keyboard        Arcus 87 (VMAR87)\n"), std::string::npos) << dry.out;
     EXPECT_NE(dry.out.find("dry run: every check passed; nothing was sent\n"), std::string::npos);
     EXPECT_EQ(dry.out.find("upgrade:"), std::string::npos);
 
-    ToolRun unasked = velmor("--simulate upgrade --device /dev/hidraw1 " + image + " </dev/null");
+#ifdef _WIN32
+    ToolRun unasked = velmor("--simulate upgrade --device " + quoted(kArcusNode) + " " + image);  // input from NUL
+#else
+    ToolRun unasked = velmor("--simulate upgrade --device " + quoted(kArcusNode) + " " + image + " </dev/null");
+#endif
     EXPECT_EQ(unasked.status, 2);
     EXPECT_EQ(unasked.err, "velmor: upgrade asks for confirmation on a terminal; without one, give --yes (nothing "
                            "was sent)\n");
     EXPECT_EQ(unasked.out.find("upgrade:"), std::string::npos);
 }
 
+// Terminals, signals, pipes and Linux's device nodes.
+#ifndef _WIN32
 TEST_F(ToolTest, UpgradeOnATerminalGoesOnOnlyWhenTheAnswerIsYes) {
     std::string image = writeFile("image.bin", 480);
     struct Case {
@@ -286,14 +315,16 @@ TEST_F(ToolTest, FailuresEndWithTheirOwnStatusAndOneLine) {
     }
 }
 
+#endif
+
 TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndIsNotUpgraded) {
     ToolRun list = velmor("--simulate list", kFaultyKeyboardSet);
     ASSERT_EQ(list.status, 0) << list.err;
     std::vector<std::string> lines = linesOf(list.out);
     ASSERT_EQ(lines.size(), 5u) << list.out;
-    EXPECT_EQ(lines[3].rfind("/dev/hidraw5#mi_02", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].rfind(kSilent, 0), 0u) << lines[3];
     EXPECT_NE(lines[3].find("did not answer the identity request"), std::string::npos);
-    EXPECT_NE(lines[4].find("/dev/hidraw7#mi_02  7E57:1084  VMAR87"), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find(kRefusing + "  7E57:1084  VMAR87"), std::string::npos) << lines[4];
 
     ToolRun json = velmor("--simulate list --json", kFaultyKeyboardSet);
     Json parsed(cJSON_Parse(json.out.c_str()), cJSON_Delete);
@@ -302,10 +333,10 @@ TEST_F(ToolTest, ASilentKeyboardIsListedWithoutIdentityAndIsNotUpgraded) {
     EXPECT_TRUE(cJSON_IsTrue(cJSON_GetObjectItemCaseSensitive(cJSON_GetArrayItem(parsed.get(), 0), "answered")));
 
     for (const std::string& command :
-         {std::string("info '/dev/hidraw5#mi_02'"), "upgrade --yes --device /dev/hidraw5 " + writeFile("image.bin", 480)}) {
+         {"info " + quoted(kSilent), "upgrade --yes --device " + quoted(kSilentNode) + " " + writeFile("image.bin", 480)}) {
         ToolRun run = velmor("--simulate " + command, kFaultyKeyboardSet);
         EXPECT_EQ(run.status, 4);
-        EXPECT_EQ(run.err, "velmor: the keyboard at /dev/hidraw5#mi_02 did not answer the identity request\n");
+        EXPECT_EQ(run.err, "velmor: the keyboard at " + kSilent + " did not answer the identity request\n");
         EXPECT_EQ(run.out, "");
     }
 }
@@ -386,6 +417,7 @@ TEST_F(ToolTest, DemoWalksEveryStepAndKeepsItsFilesOnlyWithDir) {
 // says to replace them; a symbolic link by one of their names is then
 // replaced itself and its target left as it was.
 TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) {
+#ifndef _WIN32  // symbolic links need privileges on Windows
     const std::string target = writeFile("target", 10);
     auto contents = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -410,6 +442,7 @@ TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) 
             EXPECT_FALSE(std::filesystem::exists(file("missing")));
         }
     }
+#endif
     // The files of an earlier run.
     const std::string earlier = file("earlier");
     ASSERT_EQ(velmor("demo --dir " + earlier).status, 0);
@@ -423,6 +456,39 @@ TEST_F(ToolTest, DemoReplacesFilesInItsFolderOnlyWithForceAndNeverThroughALink) 
 
 }  // namespace
 
+#ifdef _WIN32
+namespace {
+
+// hidapi's enumeration says who a path is; what it does not list, and any
+// interface but the command interface, is refused before a report is sent.
+TEST_F(ToolTest, OnlyTheListedCommandInterfaceOfASupportedKeyboardIsTaken) {
+    const std::string image = writeFile("image.bin", 480);
+    const std::string otherInterface = "\\\\?\\hid#vid_7e57&pid_1087&mi_00#7&0&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    struct Case {
+        std::string given;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {otherInterface, otherInterface + " is interface 0 of the Arcus 87 (7E57:1087), not its command interface"},
+        {"\\\\?\\hid#vid_7e57&pid_1087&mi_02#9&9", "\\\\?\\hid#vid_7e57&pid_1087&mi_02#9&9 is not the path of a HID device"},
+        {"NUL", "NUL is not the path of a HID device"},
+        {image, image + " is not the path of a HID device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        for (const std::string& command : {"upgrade --yes --device " + quoted(c.given) + " " + image, "info " + quoted(c.given)}) {
+            ToolRun run = velmor("--simulate " + command);
+            EXPECT_EQ(run.status, 3) << run.err;
+            EXPECT_EQ(run.out, "");
+            std::vector<std::string> lines = linesOf(run.err);
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_NE(lines[0].find(c.message), std::string::npos) << lines[0];
+        }
+    }
+}
+
+}  // namespace
+#else
 namespace {
 
 TEST_F(ToolTest, OnlyTheCommandInterfaceOfASupportedKeyboardIsTaken) {
@@ -548,3 +614,4 @@ TEST_F(ToolTest, ANodeThatMayNotBeOpenedNamesTheUdevRules) {
 }
 
 }  // namespace
+#endif

@@ -4,7 +4,9 @@
 // agrees with the library's key matrix.
 #include <gif_lib.h>
 #include <limits.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <set>
 
@@ -206,6 +208,19 @@ TEST_F(ToolTest, AGifThatCannotBeCompletedLeavesNothingBehind) {
     }
 }
 
+// A GIF takes the place of a file that is there, whole.
+TEST_F(ToolTest, AGifReplacesTheFileThatIsThere) {
+    const std::string gif = writeFile("there.gif", 10);
+    ToolRun run = velmor("preview staticLight --frames 2 --out " + gif);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(std::filesystem::file_size(gif), 10u);
+    for (const auto& entry : std::filesystem::directory_iterator(file(""))) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".velmor-gif-", 0), std::string::npos) << entry.path();
+    }
+}
+
+// Permissions and signals are Linux's.
+#ifndef _WIN32
 // The GIF replaces a file with one of the same permissions, and a new one
 // gets those the umask leaves; its temporary name fits wherever the name
 // asked for fits, up to the longest a folder takes.
@@ -254,5 +269,7 @@ TEST_F(ToolTest, AnInterruptedGifLeavesNothingBehind) {
     EXPECT_EQ(partials(), 0);
     EXPECT_FALSE(std::filesystem::exists(file("long.gif")));
 }
+
+#endif
 
 }  // namespace

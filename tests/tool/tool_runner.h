@@ -1,13 +1,19 @@
 // Runs the velmor tool as a program in a fresh folder and keeps what it
-// printed and its exit status.
+// printed and its exit status. On Linux through the shell; on Windows (under
+// Wine) with CreateProcess, its standard output and error in files, which
+// Wine fills as Windows does, and its input the NUL device.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <cstdlib>
@@ -30,13 +36,34 @@ inline std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
+// A path on the tool's command line, as one argument.
+inline std::string quoted(const std::string& path) {
+#ifdef _WIN32
+    return "\"" + path + "\"";
+#else
+    return "'" + path + "'";
+#endif
+}
+
 class ToolTest : public ::testing::Test {
 protected:
+#ifdef _WIN32
+    void SetUp() override {
+        static unsigned serial = 0;
+        const auto name = "velmor-tool-test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(serial++);
+        dir_ = (std::filesystem::temp_directory_path() / name).string();
+        // Wine hands out process ids again: a folder of this name is the
+        // leftover of an earlier run that ended before its tear-down.
+        std::filesystem::remove_all(dir_);
+        ASSERT_TRUE(std::filesystem::create_directory(dir_));
+    }
+#else
     void SetUp() override {
         char name[] = "/tmp/velmor-tool-test-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         dir_ = name;
     }
+#endif
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string file(const std::string& name) const { return dir_ + "/" + name; }
@@ -46,12 +73,59 @@ protected:
         return file(name);
     }
 
+#ifdef _WIN32
+    // args are the command line after the program's name; environment holds
+    // settings NAME=VALUE, each followed by a space.
+    ToolRun velmor(const std::string& args, const std::string& environment = "") const {
+        std::vector<std::pair<std::string, std::string>> settings;
+        for (size_t at = 0, equals; (equals = environment.find('=', at)) != std::string::npos;) {
+            size_t end = environment.find(' ', equals);
+            settings.emplace_back(environment.substr(at, equals - at), environment.substr(equals + 1, end - equals - 1));
+            at = end == std::string::npos ? environment.size() : end + 1;
+        }
+        for (const auto& [name, value] : settings) SetEnvironmentVariableA(name.c_str(), value.c_str());
+        ToolRun run = runProgram("\"" + std::string(VELMOR_TOOL) + "\" " + args);
+        for (const auto& setting : settings) SetEnvironmentVariableA(setting.first.c_str(), nullptr);
+        return run;
+    }
+#else
     // args (and environment settings placed before the program) are given to
     // the shell as they stand.
     ToolRun velmor(const std::string& args, const std::string& environment = "") const {
         return shell(environment + VELMOR_TOOL + " " + args);
     }
+#endif
 
+#ifdef _WIN32
+    ToolRun runProgram(std::string commandLine) const {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        auto create = [&](const std::string& path, DWORD access, DWORD disposition) {
+            return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, disposition,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = create("NUL", GENERIC_READ, OPEN_EXISTING);
+        startup.hStdOutput = create(file("stdout"), GENERIC_WRITE, CREATE_ALWAYS);
+        startup.hStdError = create(file("stderr"), GENERIC_WRITE, CREATE_ALWAYS);
+        PROCESS_INFORMATION process{};
+        ToolRun run;
+        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                           &process)) {
+            WaitForSingleObject(process.hProcess, INFINITE);
+            DWORD code = 0;
+            GetExitCodeProcess(process.hProcess, &code);
+            run.status = static_cast<int>(code);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) CloseHandle(handle);
+        run.out = read(file("stdout"));
+        run.err = read(file("stderr"));
+        return run;
+    }
+#else
     // A shell command line, its output kept.
     ToolRun shell(const std::string& commandLine) const {
         std::string command = "{ " + commandLine + "; } >" + file("stdout") + " 2>" + file("stderr");
@@ -130,10 +204,16 @@ protected:
         run.out = text;
         return run;
     }
+#endif
 
 private:
+    // The tool writes text: on Windows its lines end in CR LF, read as LF.
     static std::string read(const std::string& path) {
+#ifdef _WIN32
+        std::ifstream in(path);
+#else
         std::ifstream in(path, std::ios::binary);
+#endif
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 

@@ -2,11 +2,6 @@
 // simulated keyboards: list and query, a profile with a light item fed to
 // the engine, a preview GIF, a macro and its onboard block, an onboard buffer
 // converted into the profile, and a firmware upgrade.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +16,7 @@
 
 #include "commands.h"
 #include "keyboards.h"
+#include "platform.h"
 #include "preview.h"
 #include "upgrade.h"
 
@@ -61,8 +57,8 @@ void requireWritten(const std::string& file) {
 void makeWayForTheFiles(const std::string& dir, bool force) {
     std::vector<std::string> present;
     for (const char* name : kDemoFiles) {
-        struct stat entry{};
-        if (lstat((dir + "/" + name).c_str(), &entry) == 0) present.push_back(name);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(dir + "/" + name, error))) present.push_back(name);
     }
     if (present.empty()) return;
     if (!force) {
@@ -71,8 +67,9 @@ void makeWayForTheFiles(const std::string& dir, bool force) {
     }
     for (const std::string& name : present) {
         const std::string path = dir + "/" + name;
-        if (unlink(path.c_str()) != 0) {
-            throw Failure(kFileError, fmt::format("cannot replace {}: {}", path, std::strerror(errno)));
+        std::error_code error;
+        if (!std::filesystem::remove(path, error)) {
+            throw Failure(kFileError, fmt::format("cannot replace {}: {}", path, error.message()));
         }
     }
 }
@@ -230,13 +227,10 @@ void convertOnboardBuffer(const std::string& profile, const std::vector<int32_t>
 
 void upgrade(const Keyboard& keyboard, const std::string& image) {
     step(7, "Upgrade the keyboard's firmware (CVelmorHid_FirmwareUpgrade)");
-    std::vector<unsigned char> bytes(kDemoImagePackets * kImageBytesPerPacket);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<unsigned char>(i * 7);
+    std::string bytes(kDemoImagePackets * kImageBytesPerPacket, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     // A new file, never written through a link planted by that name.
-    int handle = open(image.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    bool written = handle >= 0 && write(handle, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    if (handle >= 0 && close(handle) != 0) written = false;
-    if (!written) throw Failure(kFileError, "cannot write the demonstration image " + image);
+    if (!writeNewFile(image, bytes)) throw Failure(kFileError, "cannot write the demonstration image " + image);
     upgradeFirmware({keyboard.path, image, true, 1, true, false});
 }
 
@@ -257,9 +251,7 @@ Command addDemoCommand(CLI::App& parent) {
                 std::string dir = *directory;
                 TemporaryFolder temporary;
                 if (dir.empty()) {
-                    char name[] = "/tmp/velmor-demo-XXXXXX";
-                    if (mkdtemp(name) == nullptr) throw Failure(kFileError, "cannot make a temporary folder");
-                    dir = temporary.path = name;
+                    dir = temporary.path = makeTemporaryFolder();
                 } else {
                     std::error_code error;
                     std::filesystem::create_directories(dir, error);

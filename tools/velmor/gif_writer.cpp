@@ -6,11 +6,8 @@
 // place under a short temporary name (any name that fits a folder fits there
 // with it) and renamed when complete, with the permissions of the file it
 // replaces; a stop signal meanwhile removes it.
-#include <fcntl.h>
 #include <gif_lib.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +17,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform.h"
 #include "preview.h"
 
 namespace velmor::tool {
@@ -41,7 +39,11 @@ std::string gifError(int code) {
 
 // The temporary file being written, for the signal handler.
 char partialPath[PATH_MAX];
+#ifdef SIGHUP
 constexpr int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+#else
+constexpr int kCleanedSignals[] = {SIGINT, SIGTERM};  // Windows: Ctrl-C, and a request to end
+#endif
 
 void removePartialAndStop(int signal) {
     if (partialPath[0] != '\0') unlink(partialPath);
@@ -61,16 +63,6 @@ char* watchPartial(const std::string& path) {
     for (int signal : kCleanedSignals) ::signal(signal, removePartialAndStop);
     std::snprintf(partialPath, sizeof partialPath, "%s%s", folder.c_str(), kPartialName);
     return partialPath;
-}
-
-// A file that is replaced keeps its permissions; a new one gets the usual
-// ones (mkstemp makes it private).
-mode_t permissionsFor(const std::string& path) {
-    struct stat existing{};
-    if (stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 0777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 void forgetPartial() {
@@ -179,12 +171,11 @@ GifWriter::GifWriter(const std::string& path, int delay) : file_(std::make_uniqu
     if (partial == nullptr) {
         throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(ENAMETOOLONG)));
     }
-    int handle = mkstemp(partial);
+    int handle = createReplacement(partial, path);
     if (handle < 0) {
         forgetPartial();
         throw Failure(kFileError, fmt::format("cannot write {}: {}", path, std::strerror(errno)));
     }
-    fchmod(handle, permissionsFor(path));
     file_->partial = partial;
     int error = 0;
     file_->gif = EGifOpenFileHandle(handle, &error);
@@ -222,7 +213,7 @@ void GifWriter::finish() {
     if (EGifCloseFile(gif, &error) == GIF_ERROR) {
         throw Failure(kFileError, fmt::format("cannot write {}: {}", file_->path, gifError(error)));
     }
-    if (rename(file_->partial.c_str(), file_->path.c_str()) != 0) {
+    if (!replaceFile(file_->partial, file_->path)) {
         throw Failure(kFileError, fmt::format("cannot write {}: {}", file_->path, std::strerror(errno)));
     }
     file_->partial.clear();

@@ -3,7 +3,6 @@
 #include "keyboards.h"
 
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,8 +14,7 @@
 #include <cjson/cJSON.h>
 
 #include "commands.h"
-#include "node_identity.h"
-#include "simulation.h"
+#include "platform.h"
 
 namespace velmor::tool {
 
@@ -37,23 +35,17 @@ std::optional<SupportInfoStu> supportRow(int vid, int pid) {
     return std::nullopt;
 }
 
-// A listed path is the node, then "#mi_NN" and perhaps "&colNN".
-std::string nodeOf(const std::string& path) { return path.substr(0, path.find('#')); }
-
+// A listed path spells its interface number "mi_NN" (after the node and
+// a '#' on Linux, among the device's ids on Windows).
 int interfaceOf(const std::string& path) {
-    size_t mark = path.find("#mi_");
-    return mark == std::string::npos ? -1 : std::atoi(path.c_str() + mark + 4);
-}
-
-// Simulated nodes are not files; a real one may lack the udev rules.
-bool mayOpen(const std::string& node) {
-    return simulated() || access(node.c_str(), R_OK | W_OK) == 0 || errno != EACCES;
+    size_t mark = path.find("mi_");
+    return mark == std::string::npos ? -1 : std::atoi(path.c_str() + mark + 3);
 }
 
 SupportInfoStu supportedRow(const std::string& node, const NodeIdentity& system) {
     std::optional<SupportInfoStu> row = supportRow(system.vid, system.pid);
     if (!row) {
-        throw sysfsRefusal(fmt::format("{} belongs to device {}, which is not a supported keyboard; nothing was sent "
+        throw identityRefusal(fmt::format("{} belongs to device {}, which is not a supported keyboard; nothing was sent "
                                        "(velmor models lists the supported ones)",
                                        node, usbId(system.vid, system.pid)));
     }
@@ -65,7 +57,7 @@ SupportInfoStu supportedRow(const std::string& node, const NodeIdentity& system)
 void checkCommandInterface(const std::string& node, const NodeIdentity& system, const SupportInfoStu& row,
                            const std::vector<std::string>& listed) {
     if (listed.empty() || interfaceOf(listed.front()) != system.interfaceNumber) {
-        throw sysfsRefusal(fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing was "
+        throw identityRefusal(fmt::format("{} is interface {} of the {} ({}), not its command interface; nothing was "
                                        "sent (velmor list shows the command interfaces)",
                                        node, system.interfaceNumber, row.nucName, usbId(system.vid, system.pid)));
     }
@@ -146,14 +138,6 @@ Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& li
     return keyboard;
 }
 
-Failure noPermission(const std::string& node) {
-    return Failure(kNoAnswer, fmt::format("no permission to open {}: install the udev rules {} (the library's package "
-                                          "puts them in /usr/lib/udev/rules.d; else copy them to /etc/udev/rules.d), "
-                                          "then run 'sudo udevadm control --reload-rules && sudo udevadm trigger' "
-                                          "and plug the keyboard in again",
-                                          node, VELMOR_UDEV_RULES_NAME));
-}
-
 Keyboard findCommandInterface(const std::string& given) {
     const std::string node = nodeOf(given);
     const std::list<std::string> listed = attachedPaths();
@@ -161,9 +145,8 @@ Keyboard findCommandInterface(const std::string& given) {
     for (const std::string& path : listed) {
         if (nodeOf(path) == node) ofNode.push_back(path);
     }
-    std::optional<NodeIdentity> system;
-    if (!simulated() || sysfsRootOverridden()) {
-        system = readNodeIdentity(node, !simulated());
+    const std::optional<NodeIdentity> system = systemIdentity(node);
+    if (system) {
         SupportInfoStu row = supportedRow(node, *system);
         // Without the udev rules the command interface may not be opened; as
         // they open nothing else, another interface is reported so as well.
@@ -176,7 +159,7 @@ Keyboard findCommandInterface(const std::string& given) {
     }
     Keyboard keyboard = queryKeyboard(pathGiven ? given : ofNode.front(), listed);
     if (system && (keyboard.device.vid != system->vid || keyboard.device.pid != system->pid)) {
-        throw sysfsRefusal(fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
+        throw identityRefusal(fmt::format("{} is {} in sysfs but {} to the library; nothing was sent", node,
                                        usbId(system->vid, system->pid),
                                        usbId(keyboard.device.vid, keyboard.device.pid)));
     }

@@ -27,16 +27,13 @@ std::list<std::string> attachedPaths();
 Keyboard queryKeyboard(const std::string& path, const std::list<std::string>& listed);
 
 // The keyboard whose command interface is at `given`: a device node
-// (/dev/hidrawN) or a path as velmor list shows it. The node's identity in
-// sysfs must be a supported keyboard and the interface the library selects
-// for commands; anything else is a Failure (kNoKeyboard) before any report
-// is sent. Simulated nodes have no sysfs entry: their identity is the
+// (/dev/hidrawN) or a path as velmor list shows it. The node's identity as
+// the system gives it (sysfs on Linux, hidapi's enumeration on Windows) must
+// be a supported keyboard and the interface the library selects for
+// commands; anything else is a Failure (kNoKeyboard) before any report is
+// sent. Simulated nodes on Linux have no sysfs entry: their identity is the
 // listing's, unless VELMOR_SYSFS_ROOT gives a tree for them.
 Keyboard findCommandInterface(const std::string& given);
-
-// The failure for a node that the user may not open: how to install the udev
-// rules and reload them.
-Failure noPermission(const std::string& node);
 
 // Every listed keyboard; one that does not answer is kept, not answered.
 std::vector<Keyboard> queryAll();

@@ -1,4 +1,4 @@
-// velmor: the command-line client of libvelmorSdk.so. It is written against
+// velmor: the command-line client of libvelmorSdk.so (velmorSdk.dll). It is written against
 // the public header alone, as an application would be.
 #include <cerrno>
 #include <cstring>
@@ -20,11 +20,19 @@ int main(int argc, char** argv) {
     app.fallthrough();
     bool simulate = false;
     bool libraryOutput = false;
-    char libraryVersion[17];
-    CVelmorSDK_VersionStr(libraryVersion);
-    app.set_version_flag("--version", fmt::format("velmor {} with velmorSdk {}", VELMOR_TOOL_VERSION, libraryVersion),
-                         "Show the versions of the tool and of the library");
-    app.add_flag("--simulate", simulate, "Work with the simulated keyboards instead of attached ones");
+    // Asked of the library only when wanted: on Windows nothing may load the
+    // library before --simulate has had its say.
+    app.set_version_flag(
+        "--version",
+        [] {
+            char libraryVersion[17];
+            CVelmorSDK_VersionStr(libraryVersion);
+            return fmt::format("velmor {} with velmorSdk {}", VELMOR_TOOL_VERSION, libraryVersion);
+        },
+        "Show the versions of the tool and of the library");
+    app.add_flag("--simulate", simulate,
+                 "Work with the simulated keyboards instead of attached ones (on Windows the simulator's hidapi.dll "
+                 "from simulated-keyboard\\ or ..\\dist-simulated-keyboard\\ beside the tool)");
     app.add_flag("--library-output", libraryOutput, "Show the library's diagnostic lines on standard error");
     std::vector<Command> commands{addListCommand(app),   addInfoCommand(app),    addUpgradeCommand(app),
                                   addPreviewCommand(app), addModelsCommand(app), addDemoCommand(app)};

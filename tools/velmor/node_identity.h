@@ -7,17 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "platform.h"
 #include "tool.h"
 
 namespace velmor::tool {
 
 constexpr char kSysfsRootVariable[] = "VELMOR_SYSFS_ROOT";
-
-struct NodeIdentity {
-    int vid = 0;
-    int pid = 0;
-    int interfaceNumber = -1;
-};
 
 // True when VELMOR_SYSFS_ROOT names a tree to read instead of /sys.
 bool sysfsRootOverridden();

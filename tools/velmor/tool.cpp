@@ -1,7 +1,6 @@
 #include "tool.h"
 
 #include <cjson/cJSON.h>
-#include <unistd.h>
 
 #include <memory>
 
@@ -58,10 +57,6 @@ bool outputFailuresTolerated() { return toleratingOutputFailures; }
 void complainText(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size()) std::clearerr(stderr);
 }
-
-bool outIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
-
-bool inputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
 void separateLibraryOutput(bool showOnStandardError) {
     if (showOnStandardError) {

@@ -4,14 +4,10 @@
 // stops the tool.
 #include "upgrade.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,8 +16,7 @@
 
 #include "commands.h"
 #include "keyboards.h"
-#include "node_identity.h"
-#include "simulation.h"
+#include "platform.h"
 #include "tool.h"
 #include "velmorSdk.h"
 
@@ -31,8 +26,6 @@ namespace {
 
 constexpr long kImageBytesPerPacket = 48;
 constexpr int kBarWidth = 30;
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr time_t kSecondSignalSeconds = 5;
 
 using Clock = std::chrono::steady_clock;
 
@@ -64,18 +57,6 @@ int32_t checkedImageSize(const std::string& image) {
                                              static_cast<long>(info.st_size), VELMOR_FIRMWARE_IMAGE_MAX_SIZE));
     }
     return static_cast<int32_t>(info.st_size);
-}
-
-int openDevice(const std::string& node) {
-    std::string file = node.substr(0, node.find('#'));
-    int handle = simulated() ? simulatedUpgradeHandle(file) : openHidrawNode(file);
-    if (handle >= 0) return handle;
-    if (simulated()) {
-        throw Failure(kNoKeyboard, fmt::format("cannot open device {}: no simulated keyboard there", file));
-    }
-    if (errno == EACCES) throw noPermission(file);
-    if (errno == ELOOP) throw Failure(kNoKeyboard, fmt::format("{} is a symbolic link, not the device node", file));
-    throw Failure(kNoKeyboard, fmt::format("cannot open device {}: {}", file, std::strerror(errno)));
 }
 
 // The library calls back with plain numbers, so the display keeps its
@@ -117,53 +98,6 @@ int showProgress(int total, int done) {
     return 0;
 }
 
-// Only async-signal-safe calls here: the second signal within a few seconds
-// of the first ends the process at once. The signals may land on any thread
-// (the library's or the simulator's), so the first one is claimed atomically.
-std::atomic<time_t> firstSignalSecond{0};
-static_assert(std::atomic<time_t>::is_always_lock_free);
-
-void writeError(const char* text) {
-    ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
-    (void)ignored;
-}
-
-void onStopSignal(int) {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const time_t second = now.tv_sec + 1;  // never 0
-    time_t first = 0;
-    if (!firstSignalSecond.compare_exchange_strong(first, second) && second - first <= kSecondSignalSeconds) {
-        writeError("\nvelmor: upgrade stopped during the transfer; the keyboard may not start until its firmware "
-                   "is upgraded again\n");
-        _exit(kUpgradeStopped);
-    }
-    firstSignalSecond = second;
-    writeError("\nvelmor: stopping now can leave the keyboard unusable, so the upgrade goes on; a second signal "
-               "within 5 seconds stops it anyway\n");
-}
-
-// Catches the stop signals for the length of the transfer.
-class StopSignalGuard {
-public:
-    StopSignalGuard() {
-        struct sigaction action{};
-        action.sa_handler = onStopSignal;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        firstSignalSecond = 0;
-        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &action, &earlier_[i]);
-    }
-    ~StopSignalGuard() {
-        for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &earlier_[i], nullptr);
-    }
-    StopSignalGuard(const StopSignalGuard&) = delete;
-    StopSignalGuard& operator=(const StopSignalGuard&) = delete;
-
-private:
-    struct sigaction earlier_[std::size(kStopSignals)]{};
-};
-
 void describe(const Keyboard& keyboard, const UpgradeRequest& request, int32_t size) {
     say("keyboard        {} ({})\n", keyboard.model ? keyboard.model->likeName : keyboard.device.hidName,
         keyboard.device.hidName);
@@ -188,19 +122,26 @@ bool confirmed(const UpgradeRequest& request) {
 
 // The device's handle, closed however the upgrade ends.
 struct DeviceHandle {
-    int fd;
-    explicit DeviceHandle(const std::string& path) : fd(openDevice(path)) {}
-    ~DeviceHandle() { close(fd); }
+    PlatformFileHandle handle;
+    explicit DeviceHandle(const std::string& path) : handle(openUpgradeHandle(nodeOf(path))) {}
+    ~DeviceHandle() { closeUpgradeHandle(handle); }
     DeviceHandle(const DeviceHandle&) = delete;
     DeviceHandle& operator=(const DeviceHandle&) = delete;
 };
 
 }  // namespace
 
+const char kFirstStopWarning[] =
+    "\nvelmor: stopping now can leave the keyboard unusable, so the upgrade goes on; a second signal within 5 "
+    "seconds stops it anyway\n";
+const char kStoppedMessage[] =
+    "\nvelmor: upgrade stopped during the transfer; the keyboard may not start until its firmware is upgraded "
+    "again\n";
+
 void upgradeFirmware(const UpgradeRequest& request) {
     // A reader that goes away (velmor upgrade ... | head) makes writes fail
     // instead of killing the tool, here and during the transfer.
-    signal(SIGPIPE, SIG_IGN);
+    surviveClosedOutput();
     int32_t size = checkedImageSize(request.image);
     Keyboard keyboard = findCommandInterface(request.node);
     describe(keyboard, request, size);
@@ -213,8 +154,8 @@ void upgradeFirmware(const UpgradeRequest& request) {
     progress = Progress{Clock::now(), Clock::time_point{}, -1, outIsTerminal()};
     int32_t result = 0;
     {
-        StopSignalGuard guard;
-        result = CVelmorHid_FirmwareUpgrade(handle.fd, request.image.c_str(), size, request.firstPacketMark,
+        StopRequestGuard guard;
+        result = CVelmorHid_FirmwareUpgrade(handle.handle, request.image.c_str(), size, request.firstPacketMark,
                                             request.finishMode, showProgress);
     }
     if (result != 0) {
@@ -236,8 +177,8 @@ Command addUpgradeCommand(CLI::App& parent) {
         ->check(CLI::Range(0, 1));
     app->add_flag("--yes,-y", request->yes, "Do not ask for confirmation (needed without a terminal)");
     app->add_flag("--dry-run", request->dryRun, "Do every check and show the keyboard, but send nothing");
-    app->footer("During the transfer a first SIGINT, SIGTERM or SIGHUP only warns; a second one within 5 seconds "
-                "stops the tool (status 9). Nothing about the tool's own output stops the transfer: SIGPIPE is "
+    app->footer("During the transfer a first SIGINT, SIGTERM or SIGHUP (on Windows Ctrl-C or Ctrl-Break) only "
+                "warns; a second one within 5 seconds stops the tool (status 9). Nothing about the tool's own output stops the transfer: SIGPIPE is "
                 "ignored, a write that fails (a reader that went away, a hung-up terminal) ends the printing, and the "
                 "exit status tells the result.");
     return {app, [request] {

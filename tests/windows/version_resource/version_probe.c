@@ -1,6 +1,7 @@
 /* Reads a file's version resource as Windows' file properties and
- * installers read it, and checks it against the version and the copyright
- * line given: version_probe FILE VERSION COPYRIGHT. */
+ * installers read it, and checks it against the version, the copyright line
+ * and the file type (dll or app) given:
+ * version_probe FILE VERSION COPYRIGHT TYPE. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -26,8 +27,8 @@ static void expect_text(void* info, const char* name, const char* expected) {
 }
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        printf("usage: version_probe FILE VERSION COPYRIGHT\n");
+    if (argc != 5) {
+        printf("usage: version_probe FILE VERSION COPYRIGHT dll|app\n");
         return 2;
     }
     DWORD ignored = 0;
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
         fixed->dwFileVersionLS != (DWORD)MAKELONG(0, patch) || fixed->dwProductVersionMS != fixed->dwFileVersionMS ||
         fixed->dwProductVersionLS != fixed->dwFileVersionLS) {
         printf("the fixed file and product versions are not %s.0\n", argv[2]);
+        ++failures;
+    }
+    DWORD type = strcmp(argv[4], "app") == 0 ? VFT_APP : VFT_DLL;
+    if (fixed != NULL && fixed->dwFileType != type) {
+        printf("the file type is %lu, expected %lu\n", (unsigned long)fixed->dwFileType, (unsigned long)type);
         ++failures;
     }
     expect_text(info, "FileVersion", argv[2]);
