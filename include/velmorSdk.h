@@ -219,38 +219,52 @@ typedef int PlatformSocket;
 /// Width of the index and the name of a profile or macro (VelmorIndexName).
 #define VELMOR_INDEX_NAME_WIDTH 64
 
+/// The keyboard effects, one X(SUFFIX, name, type) each, in type order: the
+/// constant VELMOR_EFFECT_SUFFIX of VelmorKeyboardEffect, the effect's name
+/// (the suffix in lower camel case: VELMOR_EFFECT_ROW_RIPPLE is rowRipple,
+/// which velmor_KeyboardEffectNames gives) and its type, the value of
+/// ColorInfoDataStu::ledType for the keyboard.
+#define VELMOR_KEYBOARD_EFFECTS(X)       \
+    X(STATIC_LIGHT, staticLight, 0)      \
+    X(BREATHING, breathing, 1)           \
+    X(GRADIENT_WAVE, gradientWave, 2)    \
+    X(PULSE, pulse, 3)                   \
+    X(PATTERN_WAVE, patternWave, 4)      \
+    X(LED_CHASE, ledChase, 5)            \
+    X(REACTIVE_KEY, reactiveKey, 6)      \
+    X(ROW_RIPPLE, rowRipple, 7)          \
+    X(RING_RIPPLE, ringRipple, 8)        \
+    X(TWINKLE, twinkle, 9)               \
+    X(REACTIVE_CROSS, reactiveCross, 11) \
+    X(KEY_METER, keyMeter, 12)           \
+    X(AUTO_RIPPLE, autoRipple, 14)       \
+    X(ROW_STREAKS, rowStreaks, 15)       \
+    X(BURST_RIPPLE, burstRipple, 16)     \
+    X(SENSING_METER, sensingMeter, 102)
+
+/// The side strip's effects, as VELMOR_KEYBOARD_EFFECTS has the keyboard's:
+/// the constants of VelmorSideEffect, the names that
+/// velmor_SideEffectNames gives, and the types, the values of
+/// ColorInfoDataStu::ledType for the side strip.
+#define VELMOR_SIDE_EFFECTS(X)           \
+    X(SIDE_STATIC, sideStatic, 0)        \
+    X(SIDE_BREATHING, sideBreathing, 1)  \
+    X(SIDE_WAVE, sideWave, 2)            \
+    X(SIDE_COLLISION, sideCollision, 3)  \
+    X(SIDE_PULSE, sidePulse, 4)          \
+    X(SIDE_OFF, sideOff, 5)
+
+/// The enumerator of one row of an effect list: VELMOR_EFFECT_SUFFIX = type.
+#define VELMOR_EFFECT_ENUMERATOR(suffix, name, type) VELMOR_EFFECT_##suffix = type,
+
 /// Keyboard effect types, the values of ColorInfoDataStu::ledType for the
-/// keyboard. Each carries the name of its effect (VELMOR_EFFECT_ROW_RIPPLE
-/// is rowRipple).
-enum VelmorKeyboardEffect {
-    VELMOR_EFFECT_STATIC_LIGHT = 0,     ///< staticLight
-    VELMOR_EFFECT_BREATHING = 1,        ///< breathing
-    VELMOR_EFFECT_GRADIENT_WAVE = 2,    ///< gradientWave
-    VELMOR_EFFECT_PULSE = 3,            ///< pulse
-    VELMOR_EFFECT_PATTERN_WAVE = 4,     ///< patternWave
-    VELMOR_EFFECT_LED_CHASE = 5,        ///< ledChase
-    VELMOR_EFFECT_REACTIVE_KEY = 6,     ///< reactiveKey
-    VELMOR_EFFECT_ROW_RIPPLE = 7,       ///< rowRipple
-    VELMOR_EFFECT_RING_RIPPLE = 8,      ///< ringRipple
-    VELMOR_EFFECT_TWINKLE = 9,          ///< twinkle
-    VELMOR_EFFECT_REACTIVE_CROSS = 11,  ///< reactiveCross
-    VELMOR_EFFECT_KEY_METER = 12,       ///< keyMeter
-    VELMOR_EFFECT_AUTO_RIPPLE = 14,     ///< autoRipple
-    VELMOR_EFFECT_ROW_STREAKS = 15,     ///< rowStreaks
-    VELMOR_EFFECT_BURST_RIPPLE = 16,    ///< burstRipple
-    VELMOR_EFFECT_SENSING_METER = 102   ///< sensingMeter
-};
+/// keyboard, from VELMOR_KEYBOARD_EFFECTS. Each carries the name of its
+/// effect (VELMOR_EFFECT_ROW_RIPPLE is rowRipple).
+enum VelmorKeyboardEffect { VELMOR_KEYBOARD_EFFECTS(VELMOR_EFFECT_ENUMERATOR) };
 
 /// Side effect types, the values of ColorInfoDataStu::ledType for the side
-/// strip.
-enum VelmorSideEffect {
-    VELMOR_EFFECT_SIDE_STATIC = 0,      ///< sideStatic
-    VELMOR_EFFECT_SIDE_BREATHING = 1,   ///< sideBreathing
-    VELMOR_EFFECT_SIDE_WAVE = 2,        ///< sideWave
-    VELMOR_EFFECT_SIDE_COLLISION = 3,   ///< sideCollision
-    VELMOR_EFFECT_SIDE_PULSE = 4,       ///< sidePulse
-    VELMOR_EFFECT_SIDE_OFF = 5          ///< sideOff
-};
+/// strip, from VELMOR_SIDE_EFFECTS.
+enum VelmorSideEffect { VELMOR_SIDE_EFFECTS(VELMOR_EFFECT_ENUMERATOR) };
 
 /// Results of CVelmorHid_FirmwareUpgrade.
 enum VelmorFirmwareUpgradeResult {
@@ -704,6 +718,12 @@ typedef struct VelmorIndexName {
     char name[VELMOR_INDEX_NAME_WIDTH];   ///< its name
 } VelmorIndexName;
 
+/// One effect of velmor_KeyboardEffectNames and velmor_SideEffectNames.
+typedef struct VelmorEffectName {
+    int32_t type;      ///< its type, the value of ColorInfoDataStu::ledType
+    const char* name;  ///< its name (rowRipple): the library's text, kept while it is loaded
+} VelmorEffectName;
+
 /// Where the library's diagnostic messages go (velmor_SetDiagnosticOutput).
 enum VelmorDiagnosticRoute {
     VELMOR_DIAGNOSTICS_STANDARD_OUTPUT = 0,  ///< to standard output, as they do by default
@@ -976,6 +996,22 @@ VELMOR_API SideCollisionConfig VELMOR_CALL CVelmorHid_GetSideCollisionLightRunin
 /// CVelmorLight_Init and VELMOR_STATUS_BAD_ARGUMENT for a NULL or shorter
 /// array, and the effect does not advance.
 VELMOR_API int32_t VELMOR_CALL velmor_SideFrame(LightColor* colours, int32_t count);
+
+/// @}
+
+// ---------------------------------------------------------------------------
+// Effect names
+// ---------------------------------------------------------------------------
+/// \addtogroup lighting
+/// @{
+
+/// The keyboard effects of VELMOR_KEYBOARD_EFFECTS with their names, in type
+/// order: the library's own table, kept while the library is loaded. Sets
+/// *count to their number (when count is not NULL). Tests no flag.
+VELMOR_API const VelmorEffectName* VELMOR_CALL velmor_KeyboardEffectNames(int32_t* count);
+/// The side effects of VELMOR_SIDE_EFFECTS with their names, as
+/// velmor_KeyboardEffectNames gives the keyboard's.
+VELMOR_API const VelmorEffectName* VELMOR_CALL velmor_SideEffectNames(int32_t* count);
 
 /// @}
 

@@ -33,22 +33,21 @@ export declare class FirmwareUpgradeError extends Error {
 /** A lighting engine was used after a newer one took the library's engine over. */
 export declare class EngineReplacedError extends Error {}
 
-/** The keyboard effects by the names the velmor tool gives them. */
-export declare const EFFECTS: Readonly<{
-  staticLight: 0; breathing: 1; gradientWave: 2; pulse: 3; patternWave: 4; ledChase: 5; reactiveKey: 6;
-  rowRipple: 7; ringRipple: 8; twinkle: 9; reactiveCross: 11; keyMeter: 12; autoRipple: 14; rowStreaks: 15;
-  burstRipple: 16; sensingMeter: 102;
-}>;
-export type EffectName = keyof typeof EFFECTS;
+/**
+ * The keyboard effects by the names the library gives them (the velmor
+ * tool's), `{ rowRipple: 7, ... }` in type order: read from the library on
+ * first use, which loads it.
+ */
+export declare const EFFECTS: Readonly<Record<string, number>>;
+/** A keyboard effect's name, one of EFFECTS' keys. */
+export type EffectName = string;
 /** An effect by name or type number (one of EFFECTS). */
 export type Effect = EffectName | number;
 
-/** The side strip's effects by the names the velmor tool gives them. */
-export declare const SIDE_EFFECTS: Readonly<{
-  sideStatic: 0; sideBreathing: 1; sideWave: 2; sideCollision: 3; sidePulse: 4; sideOff: 5;
-}>;
+/** The side strip's effects by the names the library gives them, as EFFECTS. */
+export declare const SIDE_EFFECTS: Readonly<Record<string, number>>;
 /** A side effect by name or type number (one of SIDE_EFFECTS). */
-export type SideEffect = keyof typeof SIDE_EFFECTS | number;
+export type SideEffect = string | number;
 
 export declare const GRID_ROWS: 6;
 export declare const GRID_COLUMNS: 22;

@@ -153,6 +153,7 @@ koffi.struct('HidInfoStu', {
 koffi.struct('VelmorPathText', { path: 'char[256]' });
 koffi.struct('VelmorModelInfo', { model: 'char[128]', info: 'HidInfoStu' });
 koffi.struct('VelmorIndexName', { index: 'char[64]', name: 'char[64]' });
+koffi.struct('VelmorEffectName', { type: 'int32_t', name: 'const char*' });
 koffi.proto('void VelmorDiagnosticCallback(const void* text, int32_t length, void* user)');
 koffi.struct('SupportInfoStu', { hidType: 'char[64]', addTime: 'char[64]', Vid: 'char[16]', Pid: 'char[16]',
   type: 'int32_t', nucName: 'char[128]' });
@@ -222,6 +223,8 @@ const DECLARATIONS = [
     '_Out_ int32_t* total)',
   'int32_t velmor_LastStatus()',
   'const char* velmor_StatusText(int32_t status)',
+  'const VelmorEffectName* velmor_KeyboardEffectNames(_Out_ int32_t* count)',
+  'const VelmorEffectName* velmor_SideEffectNames(_Out_ int32_t* count)',
 ];
 
 let library = null;
@@ -630,34 +633,33 @@ function upgradeFirmwareAsync(handle, image, settings) {
     });
 }
 
-const EFFECTS = Object.freeze({
-  staticLight: 0, breathing: 1, gradientWave: 2, pulse: 3, patternWave: 4, ledChase: 5, reactiveKey: 6,
-  rowRipple: 7, ringRipple: 8, twinkle: 9, reactiveCross: 11, keyMeter: 12, autoRipple: 14, rowStreaks: 15,
-  burstRipple: 16, sensingMeter: 102,
-});
+// The effects by name, { rowRipple: 7, ... } in type order, as the library
+// lists them (velmor_KeyboardEffectNames, velmor_SideEffectNames): read on
+// first use, which loads the library.
+const effectLists = new Map();
+function effectsOf(lister) {
+  if (!effectLists.has(lister)) {
+    const count = [0];
+    const table = load()[lister](count);
+    effectLists.set(lister, Object.freeze(Object.fromEntries(
+      koffi.decode(table, 'VelmorEffectName', count[0]).map((effect) => [effect.name, effect.type]))));
+  }
+  return effectLists.get(lister);
+}
+const keyboardEffects = () => effectsOf('velmor_KeyboardEffectNames');
+const sideEffects = () => effectsOf('velmor_SideEffectNames');
 
-function effectType(effect) {
+function typeOf(effects, effect, what) {
   if (typeof effect !== 'number' && typeof effect !== 'string') {
     throw new TypeError(`effect must be a name or a type number, not ${describe(effect)}`);
   }
-  const type = typeof effect === 'number' ? effect : (Object.hasOwn(EFFECTS, effect) ? EFFECTS[effect] : undefined);
-  if (!Object.values(EFFECTS).includes(type)) throw new RangeError(`no effect ${effect}`);
+  const type = typeof effect === 'number' ? effect : (Object.hasOwn(effects, effect) ? effects[effect] : undefined);
+  if (!Object.values(effects).includes(type)) throw new RangeError(`no ${what} ${effect}`);
   return type;
 }
 
-const SIDE_EFFECTS = Object.freeze({
-  sideStatic: 0, sideBreathing: 1, sideWave: 2, sideCollision: 3, sidePulse: 4, sideOff: 5,
-});
-
-function sideEffectType(effect) {
-  if (typeof effect !== 'number' && typeof effect !== 'string') {
-    throw new TypeError(`effect must be a name or a type number, not ${describe(effect)}`);
-  }
-  const type = typeof effect === 'number' ? effect
-    : (Object.hasOwn(SIDE_EFFECTS, effect) ? SIDE_EFFECTS[effect] : undefined);
-  if (!Object.values(SIDE_EFFECTS).includes(type)) throw new RangeError(`no side effect ${effect}`);
-  return type;
-}
+const effectType = (effect) => typeOf(keyboardEffects(), effect, 'effect');
+const sideEffectType = (effect) => typeOf(sideEffects(), effect, 'side effect');
 
 const LIGHT_DEFAULTS = Object.freeze({ colour: [255, 255, 255], background: [0, 0, 0], multicolour: false,
   direction: 0 });
@@ -998,7 +1000,9 @@ function onboardBlock(events) {
 }
 
 module.exports = {
-  Status, VelmorError, EFFECTS, SIDE_EFFECTS, GRID_ROWS, GRID_COLUMNS, SIDE_LEDS, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_PARTS,
+  get EFFECTS() { return keyboardEffects(); },
+  get SIDE_EFFECTS() { return sideEffects(); },
+  Status, VelmorError, GRID_ROWS, GRID_COLUMNS, SIDE_LEDS, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_PARTS,
   FIRMWARE_IMAGE_MAX_SIZE, UpgradeResult, FirmwareUpgradeError, EngineReplacedError,
   useSimulator, onDiagnostic, diagnostics, version, models, supportedKeyboards, keyboardPaths, keyboardPathsAsync,
   keyboard, keyboardAsync, keyboards, keyboardsAsync, upgradeHandle, upgradeFirmware, upgradeFirmwareAsync,

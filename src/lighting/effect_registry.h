@@ -2,21 +2,22 @@
 // key presses and colour mixing all dispatch through this one table.
 //
 // Adding a keyboard effect:
-//   1. Write src/lighting/effects/<effect>.h and .cpp with the effect's hooks:
-//      plain functions in namespace velmor::lighting::<effect> that read the
+//   1. Add its row to VELMOR_KEYBOARD_EFFECTS in the public header, in type
+//      order: the constant, the name and the type.
+//   2. Write src/lighting/effects/<effect>.h and .cpp with the effect's hooks:
+//      plain functions in namespace velmor::lighting::<name> that read the
 //      configuration and cells of lighting/light_state.h and keep the effect's
-//      own variables in the .cpp.
-//   2. Add one row for its type to kKeyboardEffects in effect_registry.cpp,
-//      in type order. A hook the effect lacks is nullptr; an effect may reuse
-//      another effect's hooks.
+//      own variables in the .cpp, and its kHooks in the header, which
+//      effect_registry.cpp includes. A hook the effect lacks is nullptr; an
+//      effect may reuse another effect's hooks.
 #pragma once
 
 #include <cstdint>
 
 namespace velmor::lighting {
 
-struct KeyboardEffect {
-    int32_t type;
+// An effect's hooks: its row of the table, but for the type.
+struct KeyboardEffectHooks {
     // Fills the cells and the effect's own state; run by every keyboard Set
     // after the ripple colour index and the auto-ripple flag are reset.
     void (*setUp)();
@@ -28,6 +29,10 @@ struct KeyboardEffect {
     // Multicolour mixing blends a cell on an odd step (other than 9) against
     // the next stepPalette colour instead of the background colour.
     bool mixesAgainstStepPalette;
+};
+
+struct KeyboardEffect : KeyboardEffectHooks {
+    int32_t type;
 };
 
 // The row of `type`; null for a type that names no effect.

@@ -1,7 +1,5 @@
 #include "lighting/side_effect_registry.h"
 
-#include <initializer_list>
-
 #include "lighting/effects/side_breathing.h"
 #include "lighting/effects/side_collision.h"
 #include "lighting/effects/side_off.h"
@@ -9,19 +7,16 @@
 #include "lighting/effects/side_static.h"
 #include "lighting/effects/side_wave.h"
 #include "lighting/type_table.h"
+#include "velmorSdk.h"
 
 namespace velmor::lighting {
 
 namespace {
 
-constexpr std::initializer_list<SideEffect> kSideEffects = {
-    {VELMOR_EFFECT_SIDE_STATIC, sideStatic::setUp, sideStatic::frameStep},
-    {VELMOR_EFFECT_SIDE_BREATHING, sideBreathing::setUp, sideBreathing::frameStep},
-    {VELMOR_EFFECT_SIDE_WAVE, sideWave::setUp, sideWave::frameStep},
-    {VELMOR_EFFECT_SIDE_COLLISION, sideCollision::setUp, sideCollision::frameStep},
-    {VELMOR_EFFECT_SIDE_PULSE, sidePulse::setUp, sidePulse::frameStep},
-    {VELMOR_EFFECT_SIDE_OFF, sideOff::setUp, sideOff::frameStep},
-};
+// The header's list, each row with its effect's hooks.
+#define VELMOR_REGISTRY_ROW(suffix, name, type) {name::kHooks, VELMOR_EFFECT_##suffix},
+constexpr SideEffect kSideEffects[] = {VELMOR_SIDE_EFFECTS(VELMOR_REGISTRY_ROW)};
+#undef VELMOR_REGISTRY_ROW
 
 }  // namespace
 

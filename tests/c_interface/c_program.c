@@ -71,6 +71,12 @@ static void beforeInitialisers(void) {
     LightColor colours[VELMOR_GRID_CELLS] = {{-1, -1, -1}};
     CHECK(velmor_KeyboardFrame(colours, VELMOR_GRID_CELLS) == VELMOR_STATUS_NOT_ENABLED && colours[0].red == -1);
     CHECK(velmor_SideFrame(colours, VELMOR_SIDE_LED_COUNT) == VELMOR_STATUS_NOT_ENABLED && colours[0].red == -1);
+    /* The effects' names need no initialiser. */
+    int32_t count = 0;
+    const VelmorEffectName* effects = velmor_KeyboardEffectNames(&count);
+    CHECK(count > VELMOR_EFFECT_ROW_RIPPLE && effects[VELMOR_EFFECT_ROW_RIPPLE].type == VELMOR_EFFECT_ROW_RIPPLE &&
+          strcmp(effects[VELMOR_EFFECT_ROW_RIPPLE].name, "rowRipple") == 0);
+    CHECK(strcmp(velmor_SideEffectNames(NULL)[VELMOR_EFFECT_SIDE_WAVE].name, "sideWave") == 0);
 }
 
 static void frame(void) {

@@ -25,7 +25,8 @@ int headerAsC(void) {
     LightFrameCallback frame = onFrame;
     VelmorDiagnosticCallback diagnostic = onDiagnostic;
     HighPrecisionTimer timer = {0, false, 0};
+    VelmorEffectName effectName = {VELMOR_EFFECT_TWINKLE, "twinkle"};
     return (int)status + (int)effect + (int)side + (int)upgrade + (frame == 0) + (diagnostic == 0) + timer.running +
            version[0] + grid[0].red + paths[0].path[0] + onboard[0] + macroBlock[0] + VELMOR_SIDE_LED_COUNT +
-           VELMOR_FIRMWARE_IMAGE_MAX_SIZE + VELMOR_ONBOARD_MACRO_EVENTS + VELMOR_REPORT_SIZE;
+           VELMOR_FIRMWARE_IMAGE_MAX_SIZE + VELMOR_ONBOARD_MACRO_EVENTS + VELMOR_REPORT_SIZE + effectName.type;
 }

@@ -35,45 +35,41 @@ constexpr int kMaxFramesPerSecond = kHundredths / kShortestGifDelay;
 constexpr int kMaxDirection = 7;
 constexpr char kDefaultModel[] = "VMTN104";
 
-struct Effect {
-    int type;
-    const char* name;
-    bool usesDirection;
-    bool usesPresses;
+// The library's effects (velmor_KeyboardEffectNames, velmor_SideEffectNames).
+struct Effects {
+    const VelmorEffectName* names;
+    int32_t count;
+    const VelmorEffectName* begin() const { return names; }
+    const VelmorEffectName* end() const { return names + count; }
 };
 
-constexpr Effect kKeyboardEffects[] = {
-    {VELMOR_EFFECT_STATIC_LIGHT, "staticLight", false, false},
-    {VELMOR_EFFECT_BREATHING, "breathing", false, false},
-    {VELMOR_EFFECT_GRADIENT_WAVE, "gradientWave", true, false},
-    {VELMOR_EFFECT_PULSE, "pulse", false, false},
-    {VELMOR_EFFECT_PATTERN_WAVE, "patternWave", true, false},
-    {VELMOR_EFFECT_LED_CHASE, "ledChase", true, false},
-    {VELMOR_EFFECT_REACTIVE_KEY, "reactiveKey", false, true},
-    {VELMOR_EFFECT_ROW_RIPPLE, "rowRipple", true, true},
-    {VELMOR_EFFECT_RING_RIPPLE, "ringRipple", true, true},
-    {VELMOR_EFFECT_TWINKLE, "twinkle", false, false},
-    {VELMOR_EFFECT_REACTIVE_CROSS, "reactiveCross", false, true},
-    {VELMOR_EFFECT_KEY_METER, "keyMeter", true, true},
-    {VELMOR_EFFECT_AUTO_RIPPLE, "autoRipple", true, false},
-    {VELMOR_EFFECT_ROW_STREAKS, "rowStreaks", true, false},
-    {VELMOR_EFFECT_BURST_RIPPLE, "burstRipple", false, true},
-    {VELMOR_EFFECT_SENSING_METER, "sensingMeter", true, false},
+Effects effectsOf(const VelmorEffectName* (*list)(int32_t*)) {
+    Effects effects{nullptr, 0};
+    effects.names = list(&effects.count);
+    return effects;
+}
+
+// What the notes on unused options go by: the effects the direction changes,
+// and those that answer key presses (no side effect does).
+constexpr int32_t kDirectedEffects[] = {
+    VELMOR_EFFECT_GRADIENT_WAVE, VELMOR_EFFECT_PATTERN_WAVE, VELMOR_EFFECT_LED_CHASE,
+    VELMOR_EFFECT_ROW_RIPPLE,    VELMOR_EFFECT_RING_RIPPLE,  VELMOR_EFFECT_KEY_METER,
+    VELMOR_EFFECT_AUTO_RIPPLE,   VELMOR_EFFECT_ROW_STREAKS,  VELMOR_EFFECT_SENSING_METER,
+};
+constexpr int32_t kDirectedSideEffects[] = {VELMOR_EFFECT_SIDE_WAVE};
+constexpr int32_t kPressedEffects[] = {
+    VELMOR_EFFECT_REACTIVE_KEY,   VELMOR_EFFECT_ROW_RIPPLE, VELMOR_EFFECT_RING_RIPPLE,
+    VELMOR_EFFECT_REACTIVE_CROSS, VELMOR_EFFECT_KEY_METER,  VELMOR_EFFECT_BURST_RIPPLE,
 };
 
-constexpr Effect kSideEffects[] = {
-    {VELMOR_EFFECT_SIDE_STATIC, "sideStatic", false, false},
-    {VELMOR_EFFECT_SIDE_BREATHING, "sideBreathing", false, false},
-    {VELMOR_EFFECT_SIDE_WAVE, "sideWave", true, false},
-    {VELMOR_EFFECT_SIDE_COLLISION, "sideCollision", false, false},
-    {VELMOR_EFFECT_SIDE_PULSE, "sidePulse", false, false},
-    {VELMOR_EFFECT_SIDE_OFF, "sideOff", false, false},
-};
+template <size_t N>
+bool among(const int32_t (&types)[N], int32_t type) {
+    return std::find(std::begin(types), std::end(types), type) != std::end(types);
+}
 
 // Names are matched without regard to case; numbers as they are.
-template <size_t N>
-const Effect* findEffect(const Effect (&effects)[N], const std::string& wanted) {
-    for (const Effect& effect : effects) {
+const VelmorEffectName* findEffect(const Effects& effects, const std::string& wanted) {
+    for (const VelmorEffectName& effect : effects) {
         if (strcasecmp(wanted.c_str(), effect.name) == 0 || wanted == std::to_string(effect.type)) return &effect;
     }
     return nullptr;
@@ -239,9 +235,9 @@ void startEngine(const PreviewRequest& request) {
 
 void listEffects() {
     say("keyboard effects (velmor preview EFFECT):\n");
-    for (const Effect& e : kKeyboardEffects) say("  {:>3}  {}\n", e.type, e.name);
+    for (const VelmorEffectName& e : effectsOf(velmor_KeyboardEffectNames)) say("  {:>3}  {}\n", e.type, e.name);
     say("side effects (velmor preview --side EFFECT):\n");
-    for (const Effect& e : kSideEffects) say("  {:>3}  {}\n", e.type, e.name);
+    for (const VelmorEffectName& e : effectsOf(velmor_SideEffectNames)) say("  {:>3}  {}\n", e.type, e.name);
 }
 
 struct PreviewOptions {
@@ -278,17 +274,20 @@ HidInfoStu modelRow(const std::string& model) {
     throw Failure(kUsage, fmt::format("unknown model {}; the models are {} (velmor models lists them)", model, names));
 }
 
-void noteUnused(const PreviewOptions& o, const Effect& effect) {
-    if (o.directionOption->count() > 0 && !effect.usesDirection) {
+void noteUnused(const PreviewOptions& o, const VelmorEffectName& effect) {
+    bool usesDirection = o.side ? among(kDirectedSideEffects, effect.type) : among(kDirectedEffects, effect.type);
+    bool usesPresses = !o.side && among(kPressedEffects, effect.type);
+    if (o.directionOption->count() > 0 && !usesDirection) {
         fmt::print(stderr, "velmor: note: {} does not use --direction\n", effect.name);
     }
-    if (o.pressOption->count() > 0 && !effect.usesPresses) {
+    if (o.pressOption->count() > 0 && !usesPresses) {
         fmt::print(stderr, "velmor: note: {} does not react to --press\n", effect.name);
     }
 }
 
 PreviewRequest requestFrom(const PreviewOptions& o) {
-    const Effect* effect = o.side ? findEffect(kSideEffects, o.effect) : findEffect(kKeyboardEffects, o.effect);
+    const VelmorEffectName* effect =
+        findEffect(effectsOf(o.side ? velmor_SideEffectNames : velmor_KeyboardEffectNames), o.effect);
     if (effect == nullptr) {
         throw Failure(kUsage, fmt::format("unknown {}effect {} (velmor preview --list lists them)", o.side ? "side " : "",
                                           o.effect));

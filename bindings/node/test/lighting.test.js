@@ -72,3 +72,29 @@ test('side frames show the side effect while the side light is on', () => {
   assert.throws(() => still.setSide('wave'), RangeError);
   assert.throws(() => still.setSide('sideStatic', { led: 3 }), TypeError);
 });
+
+// The library's own list, read beside the module.
+koffi.struct('ListedEffect', { type: 'int32_t', name: 'const char*' });
+function listed(lister) {
+  const count = [0];
+  const table = koffi.load(process.env.VELMOR_LIBRARY).func(`const ListedEffect* ${lister}(_Out_ int32_t* count)`)(count);
+  return koffi.decode(table, 'ListedEffect', count[0]).map((effect) => [effect.name, effect.type]);
+}
+
+test('the effects are the library\'s, by name in type order, and taken by name or number', () => {
+  assert.deepEqual(Object.entries(velmor.EFFECTS), listed('velmor_KeyboardEffectNames'));
+  assert.deepEqual(Object.entries(velmor.SIDE_EFFECTS), listed('velmor_SideEffectNames'));
+  assert.equal(velmor.EFFECTS.rowRipple, 7);
+  assert.ok(Object.isFrozen(velmor.EFFECTS));
+  assert.equal(new velmor.LightingEngine(102).frame().length, velmor.GRID_ROWS);
+  assert.throws(() => new velmor.LightingEngine(10), RangeError);
+  assert.throws(() => new velmor.LightingEngine('sideWave'), RangeError);
+});
+
+test('requiring the module loads no library: useSimulator() may come after it', () => {
+  const { spawnSync } = require('child_process');
+  const run = spawnSync(process.execPath, ['-e',
+    `const velmor = require(${JSON.stringify(require.resolve('..'))});` +
+    'velmor.useSimulator(); if (velmor.EFFECTS.twinkle !== 9) process.exit(3);'], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+});

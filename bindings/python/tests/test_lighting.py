@@ -1,12 +1,18 @@
 """The lighting engine through the package: effects by name and constant,
 presses, frames."""
 
+import ctypes
+import pickle
 import re
+import subprocess
+import sys
 
 import pytest
 
 import velmor
 from velmor import Colour, Effect, LightingEngine, LightSettings, SideEffect
+
+from velmor._loader import library
 
 from conftest import HEADER
 
@@ -16,14 +22,41 @@ def header_constants(prefix):
     return {name: int(value) for name, value in re.findall(rf"\b{prefix}(\w+)\s*=\s*(-?\d+)", text)}
 
 
-def test_effects_and_statuses_are_the_header_constants():
-    effects = header_constants("VELMOR_EFFECT_")
-    assert {e.name: e.value for e in Effect} == {
-        name: value for name, value in effects.items() if not name.startswith("SIDE_")}
-    assert {e.name: e.value for e in SideEffect} == {
-        name: value for name, value in effects.items() if name.startswith("SIDE_")}
-    assert SideEffect.named("sideWave") is SideEffect.SIDE_WAVE and SideEffect.SIDE_WAVE.tool_name == "sideWave"
+def test_statuses_are_the_header_constants():
     assert {s.name: s.value for s in velmor.Status} == header_constants("VELMOR_STATUS_")
+
+
+def library_effects(function):
+    count = ctypes.c_int32()
+    names = getattr(library(), function)(ctypes.byref(count))
+    return [(names[i].type, names[i].name.decode()) for i in range(count.value)]
+
+
+@pytest.mark.parametrize("family, function", [
+    (Effect, "velmor_KeyboardEffectNames"), (SideEffect, "velmor_SideEffectNames")])
+def test_the_effects_are_the_librarys_in_type_order(family, function):
+    assert [(e.value, e.tool_name) for e in family] == library_effects(function)
+    assert len(family) == len(library_effects(function))
+
+
+def test_an_effect_is_an_int_under_its_constants_name():
+    assert Effect.ROW_RIPPLE == 7 and Effect(7) is Effect.ROW_RIPPLE and Effect["ROW_RIPPLE"] is Effect.ROW_RIPPLE
+    assert (Effect.ROW_RIPPLE.name, repr(Effect.ROW_RIPPLE), str(Effect.ROW_RIPPLE)) == (
+        "ROW_RIPPLE", "<Effect.ROW_RIPPLE: 7>", "7")
+    assert pickle.loads(pickle.dumps(SideEffect.SIDE_WAVE)) is SideEffect.SIDE_WAVE
+    assert isinstance(Effect.TWINKLE, Effect) and not isinstance(SideEffect.SIDE_OFF, Effect)
+    assert SideEffect.named("sideWave") is SideEffect.SIDE_WAVE and SideEffect.SIDE_WAVE.tool_name == "sideWave"
+    with pytest.raises(AttributeError):
+        Effect.SIDE_WAVE
+    with pytest.raises(ValueError):
+        Effect(10)
+
+
+def test_importing_the_package_loads_no_library():
+    """The effects are read on first use, so use_simulator() may follow the import."""
+    code = ("import velmor, velmor._loader as l; from velmor import Effect, LightSettings; "
+            "assert l._library is None; velmor.use_simulator(); assert LightSettings().effect is Effect.STATIC_LIGHT")
+    subprocess.run([sys.executable, "-c", code], check=True)
 
 
 @pytest.mark.parametrize("name, effect", [

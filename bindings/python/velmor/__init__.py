@@ -16,8 +16,8 @@ library, or installed), for tests and demonstrations.
 from ._c import FIRMWARE_IMAGE_MAX_SIZE, ONBOARD_BUFFER_SIZE, ONBOARD_MACRO_BLOCK_SIZE, ONBOARD_MACRO_EVENTS
 from ._loader import LoadError, use_simulator
 from .device import (FirmwareUpgradeError, Keyboard, Model, SupportedKeyboard, UpgradeResult, keyboard,
-                     keyboard_paths, keyboards, models, supported_keyboards, upgrade_firmware, upgrade_handle,
-                     version)
+                     keyboard_paths, keyboards, models, package_version, supported_keyboards, upgrade_firmware,
+                     upgrade_handle, version)
 from .diagnostics import on_diagnostic, silence_diagnostics, to_standard_output
 from .errors import Status, VelmorError
 from .lighting import (COLUMNS, ROWS, SIDE_LEDS, Colour, Effect, EngineReplacedError, Frame, LightingEngine,
@@ -30,6 +30,7 @@ __all__ = [
     "LightingEngine", "LoadError", "MacroEvent", "MacroFile", "Model", "ONBOARD_PARTS", "ProfileFile", "ROWS",
     "SIDE_LEDS", "SideEffect", "SideFrame",
     "Status", "SupportedKeyboard", "UpgradeResult", "VelmorError", "keyboard", "keyboard_paths", "keyboards",
-    "models", "on_diagnostic", "onboard_block", "silence_diagnostics", "supported_keyboards", "to_standard_output",
+    "models", "on_diagnostic", "onboard_block", "package_version", "silence_diagnostics", "supported_keyboards", "to_standard_output",
     "upgrade_firmware", "upgrade_handle", "use_simulator", "version",
 ]
+

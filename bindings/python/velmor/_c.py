@@ -107,6 +107,10 @@ class VelmorIndexName(ctypes.Structure):
     _fields_ = [("index", _text(INDEX_NAME_WIDTH)), ("name", _text(INDEX_NAME_WIDTH))]
 
 
+class VelmorEffectName(ctypes.Structure):
+    _fields_ = [("type", c_int32), ("name", c_char_p)]
+
+
 LightFrameCallback = ctypes.CFUNCTYPE(c_int, POINTER(LightCell))
 #: A null frame callback: the frame is read with CVelmorHid_lightColorMix.
 NO_LIGHT_FRAME_CALLBACK = LightFrameCallback(0)
@@ -118,7 +122,8 @@ NO_DIAGNOSTIC_CALLBACK = DiagnosticCallback(0)
 PlatformFileHandle = c_void_p if sys.platform == "win32" else c_int
 
 P = POINTER
-# name: (result, argument types)
+# name: (result, argument types): the plain exports, and the functions of the
+# C interface that return something other than a status.
 PLAIN_EXPORTS = {
     "CVelmorSDK_VersionStr": (None, [c_char_p]),
     "CVelmorHid_Init": (c_int32, []),
@@ -155,6 +160,8 @@ PLAIN_EXPORTS = {
     # The status of the calling thread's last call, and its text.
     "velmor_LastStatus": (c_int32, []),
     "velmor_StatusText": (c_char_p, [c_int32]),
+    "velmor_KeyboardEffectNames": (P(VelmorEffectName), [i32p]),
+    "velmor_SideEffectNames": (P(VelmorEffectName), [i32p]),
 }
 
 # The C forms: (result, argument types); every result is a VelmorStatus.

@@ -25,6 +25,12 @@ def version() -> str:
     return buffer.value.decode()
 
 
+def package_version() -> str:
+    """The project's version that the library's version text carries: 1.0.9
+    of ``V_1.0.9.20250903``. It is this package's version too."""
+    return version()[len("V_"):].rpartition(".")[0]
+
+
 def _text(field: bytes) -> str:
     return field.decode("utf-8", "replace")
 

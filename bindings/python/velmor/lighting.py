@@ -3,16 +3,15 @@
 from __future__ import annotations
 
 import ctypes
-import enum
 import re
 import sys
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 from itertools import repeat
-from typing import Dict, Iterator, NamedTuple, Optional, Tuple, Type, TypeVar, Union
+from typing import Any, Dict, Iterator, NamedTuple, Optional, Tuple, Type, TypeVar, Union, cast
 
 from . import _c, _checks
 from ._family import lighting
-from ._loader import Library
+from ._loader import Library, library
 from .errors import Status, VelmorError, check, check_last
 
 ROWS = _c.GRID_ROWS
@@ -34,20 +33,90 @@ Frame = Tuple[Tuple[Colour, ...], ...]
 #: One side frame: SIDE_LEDS colours in strip order.
 SideFrame = Tuple[Colour, ...]
 
-Named = TypeVar("Named", bound="_NamedEffect")
+Named = TypeVar("Named", bound="NamedEffect")
 
 
-class _NamedEffect(enum.IntEnum):
-    """Effects by their type numbers and by the names the velmor tool gives them."""
+class _EffectFamily(type):
+    """The effects of one family as members of its class, from the library's
+    list on first use (which loads the library): ``Effect.ROW_RIPPLE``, named
+    after the header's constant, ``Effect(7)``, ``len(Effect)`` and
+    ``for effect in Effect``, in type order."""
+
+    def _members(cls) -> Dict[int, "NamedEffect"]:
+        with Library.lock:
+            members: Optional[Dict[int, NamedEffect]] = cls.__dict__.get("_by_type")
+            if members is None:
+                members = {}
+                function = cls.__dict__.get("_names_function")
+                if function is not None:
+                    count = ctypes.c_int32(0)
+                    names = getattr(library(), function)(ctypes.byref(count))
+                    for i in range(count.value):
+                        member = cast(NamedEffect, int.__new__(cast(Type[int], cls), names[i].type))
+                        member._tool_name = names[i].name.decode()
+                        members[int(member)] = member
+                type.__setattr__(cls, "_by_type", members)
+            return members
+
+    def __getattr__(cls, constant: str) -> "NamedEffect":
+        # Private and special names are Python's, never an effect's.
+        if not constant.startswith("_"):
+            for member in cls._members().values():
+                if member.name == constant:
+                    return member
+        raise AttributeError(f"{cls.__name__} has no member {constant}")
+
+    def __getitem__(cls, constant: str) -> "NamedEffect":
+        """The effect of a constant's name, ``ROW_RIPPLE``; KeyError for any other."""
+        try:
+            return cls.__getattr__(constant)
+        except AttributeError:
+            raise KeyError(constant) from None
+
+    def __iter__(cls) -> Iterator["NamedEffect"]:
+        return iter(list(cls._members().values()))
+
+    def __len__(cls) -> int:
+        return len(cls._members())
+
+
+class NamedEffect(int, metaclass=_EffectFamily):
+    """An effect: its type number, with the name the library gives it."""
+
+    _tool_name: str
+
+    def __new__(cls: Type[Named], value: int) -> Named:
+        """The effect of a type number, as an enum takes it; ValueError for any other."""
+        member = cls._members().get(value) if isinstance(value, int) else None
+        if member is None:
+            raise ValueError(f"{value!r} is not a {cls.__name__}")
+        return member  # type: ignore[return-value]
 
     @property
     def tool_name(self) -> str:
-        """The effect's name as the velmor tool spells it, ``rowRipple``."""
-        first, *rest = self.name.lower().split("_")
-        return first + "".join(word.capitalize() for word in rest)
+        """The effect's name as the library and the velmor tool spell it, ``rowRipple``."""
+        return self._tool_name
+
+    @property
+    def name(self) -> str:
+        """The name of the effect's constant, ``ROW_RIPPLE`` (VELMOR_EFFECT_ROW_RIPPLE)."""
+        return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", self._tool_name).upper()
+
+    @property
+    def value(self) -> int:
+        """The effect's type number."""
+        return int(self)
+
+    def __repr__(self) -> str:
+        return f"<{type(self).__name__}.{self.name}: {int(self)}>"
+
+    __str__ = int.__repr__
+
+    def __reduce__(self) -> Tuple[Any, Tuple[int]]:
+        return type(self), (int(self),)
 
     @classmethod
-    def named(cls: Type[Named], name: Union[str, int, "_NamedEffect"]) -> Named:
+    def named(cls: Type[Named], name: Union[str, int, "NamedEffect"]) -> Named:
         """The effect of a name (``rowRipple``, ``row_ripple``, ``ROW_RIPPLE``)
         or type number; ValueError for any other."""
         if isinstance(name, int) and not isinstance(name, bool):
@@ -56,43 +125,25 @@ class _NamedEffect(enum.IntEnum):
             raise TypeError(f"an effect is a name or a type number, not {type(name).__name__}")
         key = re.sub(r"(?<=[a-z0-9])(?=[A-Z])", "_", name.strip()).upper()
         try:
-            return cls[key]
+            return cls[key]  # type: ignore[return-value]
         except KeyError:
             raise ValueError(f"no effect is named {name!r}") from None
 
 
-class Effect(_NamedEffect):
-    """The keyboard effects, by their type numbers. Their names, as the
+class Effect(NamedEffect):
+    """The keyboard effects, by their type numbers, as the library lists them
+    (velmor_KeyboardEffectNames): ``Effect.ROW_RIPPLE``. Their names, as the
     velmor tool spells them (``rowRipple``), are taken by :meth:`named`."""
 
-    STATIC_LIGHT = 0
-    BREATHING = 1
-    GRADIENT_WAVE = 2
-    PULSE = 3
-    PATTERN_WAVE = 4
-    LED_CHASE = 5
-    REACTIVE_KEY = 6
-    ROW_RIPPLE = 7
-    RING_RIPPLE = 8
-    TWINKLE = 9
-    REACTIVE_CROSS = 11
-    KEY_METER = 12
-    AUTO_RIPPLE = 14
-    ROW_STREAKS = 15
-    BURST_RIPPLE = 16
-    SENSING_METER = 102
+    _names_function = "velmor_KeyboardEffectNames"
 
 
-class SideEffect(_NamedEffect):
-    """The side strip's effects, by their type numbers; :meth:`named` takes
-    the velmor tool's names (``sideWave``)."""
+class SideEffect(NamedEffect):
+    """The side strip's effects, as the library lists them
+    (velmor_SideEffectNames); :meth:`named` takes the velmor tool's names
+    (``sideWave``)."""
 
-    SIDE_STATIC = 0
-    SIDE_BREATHING = 1
-    SIDE_WAVE = 2
-    SIDE_COLLISION = 3
-    SIDE_PULSE = 4
-    SIDE_OFF = 5
+    _names_function = "velmor_SideEffectNames"
 
 
 @dataclass
@@ -100,7 +151,8 @@ class LightSettings:
     """One light configuration, as the engine takes it and the profile store
     keeps it (the record ``ColorInfoDataStu``)."""
 
-    effect: int = Effect.STATIC_LIGHT
+    # The library's list is read when the first settings are made.
+    effect: int = field(default_factory=lambda: Effect.STATIC_LIGHT)
     colour: Colour = Colour(255, 255, 255)
     background: Colour = Colour(0, 0, 0)
     multicolour: bool = False
@@ -233,7 +285,7 @@ class LightingEngine:
                  brightness=brightness, speed=speed)
 
     @staticmethod
-    def _settings(kind: Type[_NamedEffect], effect: Union[str, int, _NamedEffect, LightSettings], target: int,
+    def _settings(kind: Type[NamedEffect], effect: Union[str, int, NamedEffect, LightSettings], target: int,
                   given: Dict[str, object]) -> LightSettings:
         chosen = {name: value for name, value in given.items() if value is not None}
         if isinstance(effect, LightSettings):

@@ -3,6 +3,7 @@
 // start raises the auto-ripple flag and records the ripple for the reader.
 #pragma once
 
+#include "lighting/effect_registry.h"
 #include "velmorSdk.h"
 
 namespace velmor::lighting::autoRipple {
@@ -12,5 +13,8 @@ void frameStep();
 
 // The ripple started last; clears the auto-ripple flag.
 AutoRippleConfig takeConfig();
+
+// Presses start nothing: the automatic ripples play by themselves.
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, nullptr, false};
 
 }  // namespace velmor::lighting::autoRipple

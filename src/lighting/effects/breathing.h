@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::breathing {
 
 void setUp();
 void frameStep();
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, nullptr, false};
 
 }  // namespace velmor::lighting::breathing

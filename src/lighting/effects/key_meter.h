@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
 #include "velmorSdk.h"
 
 namespace velmor::lighting::keyMeter {
@@ -18,5 +19,7 @@ void press(int32_t row, int32_t column);
 // Raises the bar as a press does, starting from meter level `level`, and paints
 // bar row k with palette[k] in multicolour mode.
 void raiseBar(int32_t level, const LightColor (&palette)[kMaxLevel]);
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, press, false};
 
 }  // namespace velmor::lighting::keyMeter

@@ -2,9 +2,13 @@
 // fading trail (single colour) or pulsing through the step palette.
 #pragma once
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::ledChase {
 
 void setUp();
 void frameStep();
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, nullptr, true};
 
 }  // namespace velmor::lighting::ledChase

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::patternWave {
 
 void setUp();
 void frameStep();
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, nullptr, false};
 
 }  // namespace velmor::lighting::patternWave

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
 #include "velmorSdk.h"
 
 namespace velmor::lighting::pulse {
@@ -16,5 +17,7 @@ void frameStep();
 // pulse runs them too, sharing the keyboard's pause flag and counter.
 void breatheSingleColour(LightCell* cells, int count);
 void cycleHues(LightCell* cells, int count);
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, nullptr, false};
 
 }  // namespace velmor::lighting::pulse

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::reactiveKey {
 
 void setUp();
@@ -18,5 +20,7 @@ void strike(int32_t row, int32_t column, bool marksStep);
 // Fades the struck cells. A multicolour cell whose palette run is over keeps
 // its colour unless restsInBackground.
 void fadeStruckCells(bool restsInBackground);
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, press, true};
 
 }  // namespace velmor::lighting::reactiveKey

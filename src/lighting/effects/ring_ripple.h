@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::ringRipple {
 
 // Cells: background (single colour) or black, dark and idle; slots emptied.
@@ -20,5 +22,7 @@ bool drawRings(int slot);
 
 // Adds 11 to `throttle`; true on every fourth tick, when it passes 41.
 bool ringTickFires(uint16_t& throttle);
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, press, false};
 
 }  // namespace velmor::lighting::ringRipple

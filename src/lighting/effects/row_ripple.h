@@ -4,10 +4,14 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::rowRipple {
 
 void setUp();
 void frameStep();
 void press(int32_t row, int32_t column);
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, press, true};
 
 }  // namespace velmor::lighting::rowRipple

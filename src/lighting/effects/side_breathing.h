@@ -2,9 +2,13 @@
 // pause between two colours; its state is its own.
 #pragma once
 
+#include "lighting/side_effect_registry.h"
+
 namespace velmor::lighting::sideBreathing {
 
 void setUp();
 void frameStep();
+
+inline constexpr SideEffectHooks kHooks{setUp, frameStep};
 
 }  // namespace velmor::lighting::sideBreathing

@@ -2,6 +2,7 @@
 // depends on the model, cross in the middle, pause, and run back.
 #pragma once
 
+#include "lighting/side_effect_registry.h"
 #include "velmorSdk.h"
 
 namespace velmor::lighting::sideCollision {
@@ -11,5 +12,7 @@ void frameStep();
 
 // The progress written by the last set-up or frame.
 SideCollisionConfig config();
+
+inline constexpr SideEffectHooks kHooks{setUp, frameStep};
 
 }  // namespace velmor::lighting::sideCollision

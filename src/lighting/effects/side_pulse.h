@@ -2,9 +2,13 @@
 // and counter.
 #pragma once
 
+#include "lighting/side_effect_registry.h"
+
 namespace velmor::lighting::sidePulse {
 
 void setUp();
 void frameStep();
+
+inline constexpr SideEffectHooks kHooks{setUp, frameStep};
 
 }  // namespace velmor::lighting::sidePulse

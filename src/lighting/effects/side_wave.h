@@ -2,9 +2,13 @@
 // colour, so that a wave runs along the strip.
 #pragma once
 
+#include "lighting/side_effect_registry.h"
+
 namespace velmor::lighting::sideWave {
 
 void setUp();
 void frameStep();
+
+inline constexpr SideEffectHooks kHooks{setUp, frameStep};
 
 }  // namespace velmor::lighting::sideWave

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::staticLight {
 
 void setUp();
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, nullptr, nullptr, false};
 
 }  // namespace velmor::lighting::staticLight

@@ -3,9 +3,13 @@
 // down the ripple palette.
 #pragma once
 
+#include "lighting/effect_registry.h"
+
 namespace velmor::lighting::twinkle {
 
 void setUp();
 void frameStep();
+
+inline constexpr KeyboardEffectHooks kHooks{setUp, frameStep, nullptr, false};
 
 }  // namespace velmor::lighting::twinkle
