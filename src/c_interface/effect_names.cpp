@@ -2,6 +2,7 @@
 // bindings list and take an effect's name from.
 #include <cstddef>
 
+#include "frame/status.h"
 #include "velmorSdk.h"
 
 namespace {
@@ -13,8 +14,10 @@ constexpr VelmorEffectName kSideEffectNames[] = {VELMOR_SIDE_EFFECTS(VELMOR_EFFE
 
 template <size_t N>
 const VelmorEffectName* table(const VelmorEffectName (&names)[N], int32_t* count) {
-    if (count != nullptr) *count = static_cast<int32_t>(N);
-    return names;
+    return velmor::frame::exportCall(true, static_cast<const VelmorEffectName*>(nullptr), [&] {
+        if (count != nullptr) *count = static_cast<int32_t>(N);
+        return &names[0];
+    });
 }
 
 }  // namespace
