@@ -231,21 +231,36 @@ let library = null;
 let simulator = null;
 const started = new Set();
 
-// The library takes no lock: its calls are made one at a time. Those run
-// off the event loop (koffi's asynchronous calls, on a thread of its own)
-// wait for each other in a queue, and a synchronous call while one runs is
-// refused rather than made beside it.
+// The library's exports take no lock: its calls are made one at a time.
+// Within this thread, those run off the event loop (koffi's asynchronous
+// calls, on a thread of its own) wait for each other in a queue, and a
+// synchronous call while one runs is refused rather than made beside it.
+// Between threads (workers, or another binding in the process) every
+// outermost call holds the library's process-wide call lock; a call made
+// from inside one (a callback's) is within it already.
 let callsOffTheLoop = 0;
+let callDepth = 0;
 let queue = Promise.resolve();
+let callLock = null;
 
 function queued(call, args) {
   callsOffTheLoop += 1;
   const run = () => new Promise((resolve, reject) => {
-    call.async(...args, (error, result) => {
-      callsOffTheLoop -= 1;
-      lines?.flush();
-      if (error) reject(error);
-      else resolve(result);
+    // The lock is waited for off the event loop too, and let go here once
+    // the call has ended on koffi's thread.
+    callLock.take.async((lockError) => {
+      if (lockError) {
+        callsOffTheLoop -= 1;
+        reject(lockError);
+        return;
+      }
+      call.async(...args, (error, result) => {
+        callLock.release();
+        callsOffTheLoop -= 1;
+        lines?.flush();
+        if (error) reject(error);
+        else resolve(result);
+      });
     });
   });
   const result = queue.then(run, run);
@@ -284,6 +299,7 @@ function load() {
     }
   }
   if (handle === null) throw new Error(`velmorSdk was not found (set VELMOR_LIBRARY): ${errors.join('; ')}`);
+  callLock = { take: handle.func('void velmor_LockCalls()'), release: handle.func('void velmor_UnlockCalls()') };
   const functions = {};
   for (const declaration of DECLARATIONS) {
     const name = declaration.match(/(\w+)\(/)[1];
@@ -293,9 +309,14 @@ function load() {
       if (callsOffTheLoop > 0) {
         throw new Error(`${name}: a call into velmorSdk is running off the event loop; await it first`);
       }
+      const outermost = callDepth === 0;
+      if (outermost) callLock.take();
+      callDepth += 1;
       try {
         return call(...args);
       } finally {
+        callDepth -= 1;
+        if (outermost) callLock.release();
         lines?.flush();
       }
     };
