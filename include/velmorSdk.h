@@ -773,11 +773,12 @@ extern "C" {
 VELMOR_API void VELMOR_CALL CVelmorSDK_VersionStr(char* buffer);
 
 /// Enables device access and the timer: starts the HID layer and loads the device tables.
-/// Returns 0, or -1 when the HID layer cannot start.
+/// Returns 0, or -1 when the HID layer cannot start (the family is enabled all the same).
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_Init(void);
 /// Enables the lighting engine; returns 0.
 VELMOR_API int32_t VELMOR_CALL CVelmorLight_Init(void);
-/// Enables the profile and macro store and builds the key name table and key matrix; returns 0.
+/// Enables the profile and macro store and builds the built-in key name table and key matrix, replacing
+/// any the application set; returns 0.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_Init(void);
 
 /// Sends every diagnostic message of the library, from now on, the way route
@@ -851,27 +852,29 @@ VELMOR_API void VELMOR_CALL CVelmorHid_GetHidInfoList(std::list<std::string>& pa
 VELMOR_API int32_t VELMOR_CALL velmor_GetHidInfoList(VelmorPathText* paths, int32_t capacity, int32_t* total);
 /// Opens the interface at path (as listed); null when it cannot be opened or when not enabled.
 VELMOR_API hid_device* VELMOR_CALL CVelmorHid_OpenPath(const char* path);
-/// Switches reads of dev to non-blocking (nonblock 1) or blocking (0); hidapi's result, -1 on failure.
+/// Switches reads of dev to non-blocking (nonblock 1) or blocking (0); 0, or -1 for a null dev.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_SetNonblocking(hid_device* dev, int32_t nonblock);
 /// Closes dev (nothing to close when it is null), then ends HID access for the
 /// whole process; 0, or -1 when not enabled. The next listing or open starts
 /// HID access again by itself, and devices still open keep working.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_Close(hid_device* dev);
 
-/// Reads one 64-byte report of dev into buffer (VELMOR_REPORT_SIZE bytes); the byte count, or -1.
+/// Reads one 64-byte report of dev into buffer (VELMOR_REPORT_SIZE bytes); the byte count, 0 when a
+/// non-blocking read finds none, or -1.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_HidReadBuff(hid_device* dev, unsigned char* buffer);
-/// Writes the 64-byte report to dev, translating the application's command code; the byte count, or -1.
-/// path names the interface for the platform's report framing.
+/// Writes the 64-byte report to dev, translating the application's command code; the byte count, or -1
+/// (also for an unknown command code or a length beyond the payload). path names the interface for
+/// the platform's report framing.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_HidWriteBuff(hid_device* dev, const unsigned char* report, const char* path);
 
 /// Asks the keyboard at path (as listed) who it is: fills device with its identity and firmware with
 /// its identity text's fields and firmware build. True when both were filled; false when not enabled,
-/// the path cannot be opened, or the keyboard does not answer.
+/// a pointer is NULL, the path cannot be opened, or the keyboard does not answer.
 VELMOR_API bool VELMOR_CALL CVelmorHid_GetHidAndFirmwareInfoStu(const char* path, HidDeviceInfoStu* device,
                                                                 FirmwareInfoStu* firmware);
 
 /// Sends the firmware image at imagePath (imageSize bytes, at most VELMOR_FIRMWARE_IMAGE_MAX_SIZE) to the
-/// keyboard behind deviceHandle, calling progress after every packet. A ::VelmorFirmwareUpgradeResult:
+/// keyboard behind deviceHandle, calling progress after every data report written. A ::VelmorFirmwareUpgradeResult:
 /// 0 when every packet was answered, 100-104 for the step that failed, -1 when nothing was sent.
 /// \ingroup upgrade
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_FirmwareUpgrade(PlatformFileHandle deviceHandle, const char* imagePath,
@@ -928,9 +931,11 @@ VELMOR_API void VELMOR_CALL CVelmorXML_KeyboardKeyCodeMatrixInit(const int32_t* 
 /// table lists them), sideLightOn switches the side strip's frames on.
 VELMOR_API void VELMOR_CALL CVelmorHid_SetKeyboardColorInfoDataStu(ColorInfoDataStu config, int32_t keyCount,
                                                                    const char* modelName, bool sideLightOn);
-/// Keeps the key count, model name and side-light switch of the last full set.
+/// Sets the keyboard effect and restarts it, keeping the key count, model name and side-light switch
+/// of the last full set.
 VELMOR_API void VELMOR_CALL CVelmorHid_SetKeyboardColorInfoDataStuHaveChanged(ColorInfoDataStu config);
-/// reserved is ignored; sideLeds becomes the side LED list (at most 60 entries).
+/// Sets the side effect and restarts it; sideLeds becomes the side LED list (its first 60 entries).
+/// reserved is ignored.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStu(ColorInfoDataStu config, int32_t reserved,
                                                                std::list<int32_t> sideLeds);
@@ -939,7 +944,7 @@ VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStu(ColorInfoDataStu 
 /// count values at sideLeds.
 VELMOR_API int32_t VELMOR_CALL velmor_SetSideColorInfoDataStu(ColorInfoDataStu config, const int32_t* sideLeds,
                                                               int32_t count);
-/// Keeps the side LED list.
+/// Sets the side effect and restarts it, keeping the side LED list.
 VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStuHaveChanged(ColorInfoDataStu config);
 
 /// @}
@@ -950,17 +955,19 @@ VELMOR_API void VELMOR_CALL CVelmorHid_SetSideColorInfoDataStuHaveChanged(ColorI
 /// \addtogroup lighting
 /// @{
 
-/// Advances the keyboard effect one step, then calls frame with the 132 cells.
+/// Advances the keyboard effect one step, then calls frame (when not null) with the 132 cells.
 VELMOR_API void VELMOR_CALL CVelmorHid_keyboardLightColorRuning(LightFrameCallback frame);
-/// Displayable colour of the cell at row 0-5, column 0-21; black when not enabled.
+/// Displayable colour of the cell at row 0-5, column 0-21; black when not enabled or outside the grid.
 VELMOR_API LightColor VELMOR_CALL CVelmorHid_lightColorMix(int32_t row, int32_t column);
-/// 0 when the press was taken; -1 when not enabled or outside the grid.
+/// Hands the effect a key press at row, column; 0 when the press was taken, -1 when not enabled or
+/// outside the grid.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_keyClickedSendXY(int32_t row, int32_t column);
-/// Sets the sensing meter's bar; -1 when not enabled, otherwise undefined.
+/// Sets the sensing meter's bar to level (held within the meter's range); 0, or -1 when not enabled.
 VELMOR_API int32_t VELMOR_CALL CVelmorHid_HardwareSensingStatus(int32_t level);
 /// Colour of the current ripple; black when none. Tests no flag.
 VELMOR_API LightColor VELMOR_CALL CVelmorHid_GetCurrentRippleLightColor(void);
-/// Clears the automatic-ripple flag. Tests no flag.
+/// Origin and colour of the automatic ripple started last; clears the automatic-ripple flag. Tests no
+/// flag.
 VELMOR_API AutoRippleConfig VELMOR_CALL CVelmorHid_GetCurrentAutoRippleLightConfig(void);
 /// C form of a whole keyboard frame: advances the keyboard effect one step,
 /// as CVelmorHid_keyboardLightColorRuning does, and writes into colours the
@@ -981,7 +988,7 @@ VELMOR_API int32_t VELMOR_CALL velmor_KeyboardFrame(LightColor* colours, int32_t
 /// @{
 
 /// Advances the side effect one step (when the side light is switched on),
-/// then calls frame with the 60 side cells.
+/// then calls frame (when not null) with the 60 side cells.
 VELMOR_API void VELMOR_CALL CVelmorHid_sideLightColorRuning(LightFrameCallback frame);
 /// State written by the last side-collision frame. Tests no flag.
 VELMOR_API SideCollisionConfig VELMOR_CALL CVelmorHid_GetSideCollisionLightRuningConfig(void);
@@ -1027,10 +1034,12 @@ VELMOR_API void VELMOR_CALL CVelmorXML_CreateXMLFile(const char* path);
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetCreateXMLFileProfileIndex(const char* path);
 /// Sets the root's profileIndex.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyXMLFileProfileIndex(const char* path, int32_t profileIndex);
-/// templateKind 1 adds linkStatus to light1 and light2.
+/// Appends the profile index, named name, built from the profile template; templateKind 1 adds
+/// linkStatus to light1 and light2.
 VELMOR_API void VELMOR_CALL CVelmorXML_CreateProFileXmlParentNode(const char* path, const char* index, const char* name,
                                                                   int32_t templateKind);
-/// Fills profiles with the (index, name) pair of every profile.
+/// Replaces profiles with the (index, name) pair of every profile, in index order; left as it was
+/// when the file cannot be read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL
 CVelmorXML_SelectProFileAllNodes(const char* path, std::vector<std::pair<std::string, std::string>>& profiles);
@@ -1041,17 +1050,18 @@ VELMOR_API int32_t VELMOR_CALL velmor_SelectProFileAllNodes(const char* path, Ve
 /// Fills info with the profile found by key; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectProfileNodeInfo(const char* path, const char* key,
                                                              ProfileNodeInfoStu* info);
-/// Renames the profile found by key.
+/// Renames the profile found by key and empties its proFileAppName and proFileAppIco.
 VELMOR_API void VELMOR_CALL CVelmorXML_ModifyProfileNodeInfo(const char* path, const char* key, const char* name);
 /// True when the file has a profile found by key.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectProfileNode(const char* path, const char* key);
 /// Removes the profile found by key.
 VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileSelectedNode(const char* path, const char* key);
-/// True when the copy was appended to the destination.
+/// Appends a copy of the profile found by key in sourcePath to destinationPath, under key + 1 as its
+/// index when renumber is set, its own index otherwise; true when it was appended and written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileExport(const char* sourcePath, const char* destinationPath,
                                                      const char* key, bool renumber);
-/// Copies the profile found by key from sourcePath into destinationPath under the next free index;
-/// true when it was appended.
+/// Appends a copy of the profile found by key in sourcePath to destinationPath, under the index one
+/// past the destination's largest (0 in a file without profiles); true when it was appended and written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileImport(const char* destinationPath, const char* sourcePath,
                                                      const char* key);
 
@@ -1063,7 +1073,7 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_ProFileImport(const char* destinationPath
 /// \addtogroup profile
 /// @{
 
-/// Binds keyCode of the profile: adds or replaces its keyEvent item with these texts.
+/// Appends a keyEvent item with these texts to the profile; a binding keyCode already has is kept.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItem(const char* path, const char* key,
                                                                       const char* keyCode, const char* keyChar,
                                                                       const char* operateType, const char* repeatNum,
@@ -1071,7 +1081,7 @@ VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItem(const char
 /// CVelmorXML_AddProFileMacroWithKeyInfoItem with the texts in a record.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileMacroWithKeyInfoItemStu(const char* path, const char* key,
                                                                          const KeyEventInfoStu* item);
-/// Removes the binding of keyCode from the profile.
+/// Removes the first binding of keyCode from the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileMacroWithKeyInfoItem(const char* path, const char* key,
                                                                          const char* keyCode);
 /// Fills item with the binding of keyCode; left as it was when there is none.
@@ -1089,15 +1099,16 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileKeyInfoSelectAll(const char* path, 
 /// True when keyCode has a binding in the profile.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsProFileCurrentKeyLinkCustomEvent(const char* path, const char* key,
                                                                           const char* keyCode);
-/// Number of bound keys with this operateType; 0 on failure.
+/// Number of bound keys with this operateType; 0 when the profile is not found.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetProFileBindingEventKeysNum(const char* path, const char* key,
                                                                         const char* operateType);
-/// Number of keys bound to macro Value; -1 on failure. unused is not read.
+/// Number of keys bound to macro Value (operateType "1"); -1 when the profile is not found. unused is
+/// not read.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_GetProFileValueNum(const char* path, const char* key, const char* unused,
                                                              const char* Value);
 #ifdef VELMOR_CONTAINER_EXPORTS
-/// Binds the macro macroIndex (named macroName) with its events to the profile, replacing one bound
-/// under that index.
+/// Appends the macro macroIndex (named macroName) with its events to the profile's bound macros; one
+/// bound under that index already is kept.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileBindMacroItem(const char* path, const char* key,
                                                                std::list<KeyOrMouseEventStu> events,
                                                                const char* macroIndex, const char* macroName);
@@ -1106,10 +1117,10 @@ VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileBindMacroItem(const char* path,
 VELMOR_API int32_t VELMOR_CALL velmor_AddProFileBindMacroItem(const char* path, const char* key,
                                                               const KeyOrMouseEventStu* events, int32_t count,
                                                               const char* macroIndex, const char* macroName);
-/// Removes the bound macro macroKey from the profile.
+/// Removes the first bound macro found by macroKey from the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_DeleteProFileBindMacroNode(const char* path, const char* key,
                                                                   const char* macroKey);
-/// Appends the bound macro's events; unused is not read.
+/// Appends the events of the bound macro found by macroKey to events; unused is not read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFileMacroWithKeyInfoSelectAll(const char* path, const char* key,
                                                                         const char* macroKey, const char* unused,
@@ -1120,11 +1131,11 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileMacroWithKeyInfoSelectAll(const cha
                                                                        const char* macroKey,
                                                                        KeyOrMouseEventStu* events, int32_t capacity,
                                                                        int32_t* total);
-/// Sets the profile's function settings.
+/// Sets the profile's function settings (a profile without them gets none).
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileFunctionInfo(const char* path, const char* key, const char* feature1,
                                                               const char* feature2, const char* feature3,
                                                               const char* feature4);
-/// Fills info with the profile's function settings.
+/// Fills info with the profile's function settings; left as it was when there are none.
 VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileFunctionInfo(const char* path, const char* key, FunctionInfoStu* info);
 
 /// @}
@@ -1135,7 +1146,8 @@ VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileFunctionInfo(const char* path, 
 /// \addtogroup profile
 /// @{
 
-/// group 0-2 selects light0-light2 and is also written as ledKeyboardOrSide.
+/// Appends a light item to the profile's light group 0-2 (light0-light2); group is also written as
+/// ledKeyboardOrSide.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileLightInfoItem(const char* path, const char* key, int32_t group,
                                                                int32_t ledType, int32_t ledBrightness, int32_t ledSpeed,
                                                                int32_t ledModeR, int32_t ledModeG, int32_t ledModeB,
@@ -1188,7 +1200,6 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_AddProFileCustomLightNode(const char* pat
 /// Adds one key's colour to the custom light.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileCustomLightDataInfo(const char* path, const char* profileIndex,
                                                                      const char* customIndex, CustomLightItemStu item);
-/// Removes the custom light's colour items.
 /// Removes the custom light's colour items; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ClearProFileCustomLightNode(const char* path, const char* profileIndex,
                                                                    const char* customIndex);
@@ -1204,7 +1215,7 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyProFileCustomLightNodeUsingStatus(
 /// True when the profile has the custom light customIndex.
 VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectCustomLightNode(const char* path, const char* profileIndex,
                                                                         const char* customIndex);
-/// Index of the first custom light in use; -1 when none or on failure.
+/// Index of the first custom light in use (slot 0 or 1); -1 when none or on failure.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_FindCustomIndex(const char* path, const char* profileIndex);
 #ifdef VELMOR_CONTAINER_EXPORTS
 /// Appends the profile's custom lights to nodes.
@@ -1226,7 +1237,7 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileCustomLightInfoSelectAll(const char
                                                                       const char* customIndex,
                                                                       CustomLightItemStu* items, int32_t capacity,
                                                                       int32_t* total);
-/// Items of the custom light in use in slot ("0" or "1").
+/// Appends to items the colour items of the first custom light in use in slot ("0" or "1").
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFileCustomLightInfoSelectAll_Using(const char* path, const char* profileIndex,
                                                                              const char* slot,
@@ -1239,7 +1250,8 @@ VELMOR_API int32_t VELMOR_CALL velmor_ProFileCustomLightInfoSelectAll_Using(cons
                                                                             CustomLightItemStu* items,
                                                                             int32_t capacity, int32_t* total);
 #ifdef VELMOR_CONTAINER_EXPORTS
-/// Appends the colour items of the profile's custom lights to items.
+/// Appends to items the colour items of the custom light whose index is key, in a file whose root
+/// holds custom lights.
 VELMOR_API void VELMOR_CALL CVelmorXML_XmlCustomLightInfoSelectAll(const char* path, const char* key,
                                                                    std::list<CustomLightItemStu>& items);
 #endif
@@ -1256,7 +1268,7 @@ VELMOR_API int32_t VELMOR_CALL velmor_XmlCustomLightInfoSelectAll(const char* pa
 /// \addtogroup profile
 /// @{
 
-/// True when expandLight exists already or was added and written.
+/// Adds the expandLight section to the profile; true when it exists already or was added and written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_CreateDataInfoNode(const char* path, const char* key);
 /// True when the profile's expand light has a desktop area element.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_IsExistenceNode(const char* path,
@@ -1264,11 +1276,13 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_DesktopAreaColorCollectAbout_
 /// True when the profile's expand light has a hardware-sensing element.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_HardwareSensingAbout_IsExistenceNode(const char* path,
                                                                                         const char* key);
-/// True when the element was replaced.
+/// Replaces the profile's desktop area (a missing one is not added); true when it was replaced and
+/// written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_AddProfileDesktopAreaColorCollectDataInfo(
     const char* path, const char* key, int32_t AreaInfoPosX, int32_t AreaInfoPosY, int32_t AreaInfoSizeW,
     int32_t AreaInfoSizeH);
-/// True when the element was replaced.
+/// Replaces the profile's hardware-sensing settings (a missing element is not added); true when it was
+/// replaced and written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_AddProfileHardwareSensingInfoDataInfo(
     const char* path, const char* key, int32_t ModelTypeNum, int32_t NormalRangeStart, int32_t NormalRangeEnd,
     int32_t NormalColorR, int32_t NormalColorG, int32_t NormalColorB, int32_t OrangeRangeStart,
@@ -1291,18 +1305,20 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_ExpandLight_SelectProfileHardwareSensingI
 /// \addtogroup onboard
 /// @{
 
-/// Each writes one region of the keyboard's configuration buffer (at least
-/// 12288 bytes) into the profile named by its index text.
-/// Key bindings from the buffer's key table (and the macro headers).
+// Each writes one region of the keyboard's configuration buffer (at least
+// 12288 bytes) into the profile found by key.
+/// Writes the key bindings of the buffer's key table (and the macro headers) into the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_CustomEventKey(const char* path, const char* key,
                                                                        const unsigned char* buffer);
-/// Bound macros from the buffer's macro blocks.
+/// Writes the bound macros of the buffer's macro blocks into the profile.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_MacrosDataInfo(const char* path, const char* key,
                                                                        const unsigned char* buffer);
-/// Custom lights "0" and "1" from the buffer's custom colours.
+/// Writes custom lights "0" and "1" from the buffer's custom colours into the profile whose index
+/// text is key.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_CustomLightRGB(const char* path, const char* key,
                                                                        const unsigned char* buffer);
-/// Light items from the buffer's lighting pages.
+/// Writes the light items of the buffer's lighting pages into the profile: an item of the same
+/// ledType is overwritten, a missing one added.
 VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_LightConfigInfo(const char* path, const char* key,
                                                                         const unsigned char* buffer);
 
@@ -1314,10 +1330,10 @@ VELMOR_API void VELMOR_CALL CVelmorXML_ProFilesDataDeal_LightConfigInfo(const ch
 /// \addtogroup profile
 /// @{
 
-/// Fills info with the profile's sleep times.
+/// Fills info with the profile's sleep times; left as it was when there are none.
 VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileIntoSleepTimeInfo(const char* path, const char* key,
                                                                    SleepTimeInfoStu* info);
-/// Sets the profile's sleep times.
+/// Sets the profile's sleep times (a profile without them gets none).
 VELMOR_API void VELMOR_CALL CVelmorXML_SetProFileIntoSleepTimeInfo(const char* path, const char* key,
                                                                    int32_t lightSleepTime, int32_t keyboardSleepTime);
 
@@ -1329,24 +1345,28 @@ VELMOR_API void VELMOR_CALL CVelmorXML_SetProFileIntoSleepTimeInfo(const char* p
 /// \addtogroup macro
 /// @{
 
-/// Adds the macro index, named name, to the macro file.
+/// Appends the macro index, named name, to the macro file.
 VELMOR_API void VELMOR_CALL CVelmorXML_CreateMacroXmlParentNode(const char* path, const char* index, const char* name);
-// The bool results of this group are true when the macro was found.
+// The bool results of this group are true when the macro was found and the file written.
 #ifdef VELMOR_CONTAINER_EXPORTS
-/// Appends events to the macro found by key; true when the macro was found.
+/// Appends events to the macro found by key; true when the macro was found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AddKeyOrMouseEventItem(const char* path, std::list<KeyOrMouseEventStu> events,
                                                               const char* key);
 #endif
-/// C form of CVelmorXML_AddKeyOrMouseEventItem; VELMOR_STATUS_NOT_WRITTEN
-/// when the events were not added: no such macro, no file, or a failed write.
+/// C form of CVelmorXML_AddKeyOrMouseEventItem; VELMOR_STATUS_NOT_FOUND when
+/// there is no such macro or no file, VELMOR_STATUS_NOT_WRITTEN for a failed write.
 VELMOR_API int32_t VELMOR_CALL velmor_AddKeyOrMouseEventItem(const char* path, const KeyOrMouseEventStu* events,
                                                              int32_t count, const char* key);
-/// Removes the macro's events with this mark; true when the macro was found.
+/// Removes every event of the macro with this mark; true when the macro was found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteEventItem(const char* path, const char* key, const char* mark);
-/// Replaces the occurrence-th event with this mark by event; true when the macro was found.
+/// Sets the delay, type, keyCode and codeName of an event with this mark to event's (its mark and
+/// operateExplain stay): the second such event for occurrence 1, the first for any other value. True
+/// when the macro was found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_UpdateEventItem(const char* path, const char* key, const char* mark,
                                                        int32_t occurrence, KeyOrMouseEventStu event);
-/// Moves the occurrence-th event with this mark one place up or down (direction).
+/// Moves an event with this mark of the macro whose index text is index one place up (direction 1) or
+/// down (0): the first such event for occurrence 0, the second for any other value (up, the second
+/// when the first opens the macro).
 VELMOR_API void VELMOR_CALL CVelmorXML_MacroEventItemUpOrDownOperate(const char* path, const char* index,
                                                                      const char* mark, int32_t direction,
                                                                      int32_t occurrence);
@@ -1360,11 +1380,12 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_SelectAllKeyOrMouseEvent(const char* path
 VELMOR_API int32_t VELMOR_CALL velmor_SelectAllKeyOrMouseEvent(const char* path, const char* key,
                                                                KeyOrMouseEventStu* events, int32_t capacity,
                                                                int32_t* total);
-/// Removes the macro found by key; true when a macro was removed.
+/// Removes the macro found by key; true when a macro was removed and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteMacroNode(const char* path, const char* key);
-/// Renames the macro found by key; true when the macro was found.
+/// Renames the macro found by key; true when the macro was found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_ModifyMacroNodeName(const char* path, const char* key, const char* name);
-/// Replaces macros with (index, name) pairs.
+/// Replaces macros with the (index, name) pair of every macro, in index order; left as it was when
+/// the file cannot be read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_SelectMacroAllNodes(const char* path,
                                                            std::vector<std::pair<std::string, std::string>>* macros);
@@ -1372,7 +1393,8 @@ VELMOR_API void VELMOR_CALL CVelmorXML_SelectMacroAllNodes(const char* path,
 /// C form of CVelmorXML_SelectMacroAllNodes.
 VELMOR_API int32_t VELMOR_CALL velmor_SelectMacroAllNodes(const char* path, VelmorIndexName* macros,
                                                           int32_t capacity, int32_t* total);
-/// Fills node with the macro found by key; true when found.
+/// Fills node with the macro found by key: index the number of the value key matched, name the
+/// attribute after it; true when found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SelectMacroNodeStuDataInfo(const char* path, const char* key,
                                                                   MacroNodeStu* node);
 /// True when the macro file has a macro found by key.
@@ -1392,25 +1414,29 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_IsExistenceSelectMacroNodeLikeName(const 
 VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateXMLFile(const char* path);
 /// Adds the DKS, MT and TGL sections and the default stroke values.
 VELMOR_API void VELMOR_CALL CVelmorXML_SeniorKey_CreateProFileXmlParentNode(const char* path);
-/// Adds an advanced key of kind (1 DKS, 2 MT, 3 TGL); info.keyType is not read.
+/// Appends an advanced key of kind (1 DKS, 2 MT, 3 TGL) to its section; info.keyType is not read. True
+/// when the section was found and the file written; false, a bad argument, for another kind.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_AddInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
-/// Changes the advanced key of kind found by info.index.
+/// Changes the advanced key of kind found by info.index; true when found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyInfoItem(const char* path, int32_t kind, SeniorKeyInfoStu info);
-/// Removes the advanced key of kind with this index.
+/// Removes the advanced key of kind with this index; true when found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_DeleteInfoItem(const char* path, int32_t kind, int32_t index);
-/// Appends to keys; true when all three sections were found.
+/// Appends the keys of the DKS, MT and TGL sections to keys, in that order; true when all three were
+/// found (a missing section ends the list).
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_SelectAllInfoItem(const char* path, std::list<SeniorKeyInfoStu>* keys);
 #endif
 /// C form of CVelmorXML_SeniorKey_SelectAllInfoItem; VELMOR_STATUS_NOT_FOUND
-/// when a section is missing (the keys of the others are there all the same).
+/// when a section is missing (the keys of the sections before it are there).
 VELMOR_API int32_t VELMOR_CALL velmor_SeniorKey_SelectAllInfoItem(const char* path, SeniorKeyInfoStu* keys,
                                                                   int32_t capacity, int32_t* total);
-/// True when an advanced key has this index.
+/// True when an advanced key has this index; sections are searched in DKS, MT, TGL order and a missing
+/// one ends the search with false.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_isInfoItemHave(const char* path, int32_t index);
-/// Fills stroke with the file-wide DKS stroke values; true when found.
+/// Fills stroke with the file-wide DKS stroke values (a missing one keeps the caller's); true when
+/// found.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_GetDKSStrokeStuInfo(const char* path, DKSStrokeStu* stroke);
-/// Sets the file-wide DKS stroke values.
+/// Sets the file-wide DKS stroke values; true when they were found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const char* path, int32_t Value1,
                                                                         int32_t Value2, int32_t Value3, int32_t Value4);
 
@@ -1422,8 +1448,8 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_SeniorKey_ModifyDKSStrokeStuInfo(const ch
 /// \addtogroup macro
 /// @{
 
-/// Replaces block with the 248-byte onboard macro block of events (at most 62),
-/// one element per byte. unused is not read.
+/// Replaces block with the 248-byte onboard macro block of the first 62 events (all zero when events
+/// is NULL), one element per byte. unused is not read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API void VELMOR_CALL CVelmorXML_OnboardEditMacroWriteDeal(OnboardMacroOpaqueBlock unused,
                                                                  const std::list<KeyOrMouseEventStu>* events,
@@ -1442,30 +1468,32 @@ VELMOR_API int32_t VELMOR_CALL velmor_OnboardEditMacroWriteDeal(const KeyOrMouse
 /// \addtogroup advanced
 /// @{
 
-/// Adds the trigger set index, named name.
+/// Appends the trigger set index, named name.
 VELMOR_API void VELMOR_CALL CVelmorXML_AxisTriggerData_CreateXmlParentNode(const char* path, const char* index,
                                                                            const char* name);
-/// True when the set was found.
+/// Appends items to the trigger set whose index text is index; true when the set was found and the
+/// file written.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_AddDataInfoItem(const char* path,
                                                                        std::list<TriggerDataInfoStu> items,
                                                                        const char* index);
 #endif
 /// C form of CVelmorXML_AxisTriggerData_AddDataInfoItem;
-/// VELMOR_STATUS_NOT_WRITTEN when the keys were not added: no such set, no
-/// file, or a failed write.
+/// VELMOR_STATUS_NOT_FOUND when there is no such set or no file,
+/// VELMOR_STATUS_NOT_WRITTEN for a failed write.
 VELMOR_API int32_t VELMOR_CALL velmor_AxisTriggerData_AddDataInfoItem(const char* path,
                                                                       const TriggerDataInfoStu* items, int32_t count,
                                                                       const char* index);
-/// True when the key was found in the set and changed.
+/// Changes the key keyCodeNum in the set whose index has this number; true when the key was found and
+/// the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_ModifyNode(
     const char* path, const char* index, int32_t keyCodeNum, int32_t indexX, int32_t indexY, int32_t type,
     int32_t strengthPressNum, int32_t strengthReleaseNum, int32_t quickTriggerPressNum, int32_t quickTriggerReleaseNum);
-/// Removes the trigger set; true when found.
+/// Removes the trigger set whose index text is index; true when found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_DeleteNode(const char* path, const char* index);
-/// Empties the set.
+/// Empties the trigger set whose index text is index; true when found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_CleanNode(const char* path, const char* index);
-/// Appends to items.
+/// Appends the keys of the trigger set found by index to items; true when the set was found.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_AxisTriggerData_SelectAllKeysDataInfo(const char* path, const char* index,
                                                                              std::list<TriggerDataInfoStu>* items);
@@ -1486,15 +1514,15 @@ VELMOR_API int32_t VELMOR_CALL velmor_AxisTriggerData_SelectAllKeysDataInfo(cons
 
 /// Another name of CVelmorXML_SeniorKey_CreateXMLFile.
 VELMOR_API void VELMOR_CALL CVelmorXML_SnapTap_CreateXMLFile(const char* path);
-/// True when the file was written.
+/// Appends pair to the SnapTap file; true when the file was written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_CreateNode(const char* path, SnapTapStu pair);
-/// Finds the pair by pair.bindingIndex.
+/// Replaces the pair found by pair.bindingIndex with pair; true when found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_ModifyNode(const char* path, SnapTapStu pair);
-/// Removes the pair with bindingIndex; true when found.
+/// Removes the pair with bindingIndex; true when found and the file written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_DeleteNode(const char* path, int32_t bindingIndex);
 /// True when a pair has bindingIndex.
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_IsExistenceNode(const char* path, int32_t bindingIndex);
-/// Appends to pairs; true when the file was read.
+/// Appends every pair of the file to pairs; true when the file was read.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_SnapTap_SelectAllNodes(const char* path, std::list<SnapTapStu>* pairs);
 #endif
@@ -1517,11 +1545,12 @@ VELMOR_API void VELMOR_CALL CVelmorXML_POS_CreateXmlParentNode_128Bit(const char
 /// Adds the layer index, named name.
 VELMOR_API void VELMOR_CALL CVelmorXML_POS_CreateXmlParentNode_Layer(const char* path, const char* index,
                                                                      const char* name);
-/// Adds an item to the event list parentIndex.
+/// Appends an item to the parent (event list or layer) whose index has the number parentIndex.
 VELMOR_API void VELMOR_CALL CVelmorXML_POS_AddEventItem_128Bit_AddItem(const char* path, int32_t parentIndex,
                                                                        int32_t mark, int32_t fnIndex, int32_t type,
                                                                        int32_t keyCode);
-/// Appends the parent's items (position left unset); true when the parent was found.
+/// Appends the items of the parent whose index has the number parentIndex (position 0); true when
+/// the parent was found.
 #ifdef VELMOR_CONTAINER_EXPORTS
 VELMOR_API bool VELMOR_CALL CVelmorXML_POS_InsertSelectAllEvents_128Bit(const char* path, int32_t parentIndex,
                                                                         std::list<PosEventItemStu>* items);
@@ -1542,9 +1571,11 @@ VELMOR_API bool VELMOR_CALL CVelmorXML_POS_SelectAllEvents_128Bit(const char* pa
 VELMOR_API int32_t VELMOR_CALL velmor_POS_SelectAllEvents_128Bit(const char* path, int32_t fnIndex,
                                                                  PosEventItemStu* items, int32_t capacity,
                                                                  int32_t* total);
-/// Highest mark in use; 0 when none, -1 on failure.
+/// Highest mark of the first parent's items (mode 0) or of its items of fnIndex (mode 1); 0 when none
+/// (and for any other mode), -1 when the file has no first parent.
 VELMOR_API int32_t VELMOR_CALL CVelmorXML_POS_QueryLastMarkNum_128Bit(const char* path, int32_t fnIndex, int32_t mode);
-/// Removes the first parent's items with this mark; true when the file has a first parent.
+/// Removes the first parent's items with this mark; true when the file has a first parent and was
+/// written.
 VELMOR_API bool VELMOR_CALL CVelmorXML_DeleteEventItem_128Bit_DelItem(const char* path, int32_t mark);
 
 /// @}
