@@ -32,3 +32,14 @@ add_compile_definitions(CJSON_HIDE_SYMBOLS)
 
 # The copyright line of the version resources (the DLL's and the tool's).
 file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE VELMOR_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+
+# velmor_version_resource(<target> <VFT_DLL|VFT_APP> <file name> <description>):
+# the target's version resource, from the project's version and the template.
+function(velmor_version_resource target file_type file_name description)
+  set(VELMOR_RESOURCE_FILE_TYPE ${file_type})
+  set(VELMOR_RESOURCE_NAME ${target})
+  set(VELMOR_RESOURCE_FILE ${file_name})
+  set(VELMOR_RESOURCE_DESCRIPTION ${description})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionResource.rc.in ${CMAKE_BINARY_DIR}/generated/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated/${target}.rc)
+endfunction()

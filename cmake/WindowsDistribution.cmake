@@ -16,12 +16,7 @@ set_target_properties(velmorSdk PROPERTIES VERSION ${PROJECT_VERSION_MAJOR}.${PR
 # Electron or .NET application ships no copy of a compiler's run time, and
 # none clashes with another copy in its folder. No exception leaves an export.
 target_link_options(velmorSdk PRIVATE -static)
-set(VELMOR_RESOURCE_FILE_TYPE VFT_DLL)
-set(VELMOR_RESOURCE_NAME velmorSdk)
-set(VELMOR_RESOURCE_FILE velmorSdk.dll)
-set(VELMOR_RESOURCE_DESCRIPTION "velmorSdk: RGB and Hall-effect keyboards over USB HID")
-configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionResource.rc.in ${CMAKE_BINARY_DIR}/generated/velmorSdk.rc @ONLY)
-target_sources(velmorSdk PRIVATE ${CMAKE_BINARY_DIR}/generated/velmorSdk.rc)
+velmor_version_resource(velmorSdk VFT_DLL velmorSdk.dll "velmorSdk: RGB and Hall-effect keyboards over USB HID")
 
 find_program(VELMOR_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")

@@ -36,10 +36,14 @@ foreach(entry ${keyboard_effects})
   list(GET entry 0 number)
   list(GET entry 1 name)
   effect_constant(${name} constant)
-  # Two presses, so that the effects that answer keys show it.
+  # Two presses, so that the effects that answer keys show it; the tool's
+  # note that an effect ignores them is no news to the build.
   execute_process(COMMAND ${TOOL} preview ${name} --multicolour --keys 87 --frames 48 --fps 20
                           --press 2,6@0 --press 3,14@20 --out ${OUT}/effect-${name}.gif
-    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    OUTPUT_QUIET ERROR_VARIABLE notes RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "velmor preview ${name} failed: ${notes}")
+  endif()
   string(APPEND rows "<tr><td>${name}</td><td>${number}</td><td>::${constant}</td>"
                      "<td>\\image html effect-${name}.gif</td></tr>\n")
   string(APPEND constants "/** \\var ${constant}\n${name} */\n")

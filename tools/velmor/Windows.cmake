@@ -38,9 +38,5 @@ target_link_libraries(velmor PRIVATE ${delay_stubs} ${library_delay} ${hidapi_de
 target_link_options(velmor PRIVATE -static)
 
 # Its version resource, from the template the DLL's is made from.
-set(VELMOR_RESOURCE_FILE_TYPE VFT_APP)
-set(VELMOR_RESOURCE_NAME velmor)
-set(VELMOR_RESOURCE_FILE velmor.exe)
-set(VELMOR_RESOURCE_DESCRIPTION "velmor: keyboards, firmware upgrades and lighting previews with velmorSdk")
-configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionResource.rc.in ${CMAKE_BINARY_DIR}/generated/velmor.rc @ONLY)
-target_sources(velmor PRIVATE ${CMAKE_BINARY_DIR}/generated/velmor.rc)
+velmor_version_resource(velmor VFT_APP velmor.exe
+  "velmor: keyboards, firmware upgrades and lighting previews with velmorSdk")
