@@ -1146,8 +1146,8 @@ VELMOR_API void VELMOR_CALL CVelmorXML_GetProFileFunctionInfo(const char* path, 
 /// \addtogroup profile
 /// @{
 
-/// Appends a light item to the profile's light group 0-2 (light0-light2); group is also written as
-/// ledKeyboardOrSide.
+/// Appends a light item to the profile's light group: group 0-2 selects light0-light2 and is also
+/// written as ledKeyboardOrSide.
 VELMOR_API void VELMOR_CALL CVelmorXML_AddProFileLightInfoItem(const char* path, const char* key, int32_t group,
                                                                int32_t ledType, int32_t ledBrightness, int32_t ledSpeed,
                                                                int32_t ledModeR, int32_t ledModeG, int32_t ledModeB,
