@@ -3,7 +3,6 @@ on Windows, tried here with the platform, the DLL directories and the loads
 faked: a copy of the loader runs as on Windows over folders laid out as the
 distribution, the build tree and an application keep them."""
 
-import importlib.util
 import os
 import shutil
 import sys
@@ -70,11 +69,12 @@ def windows_loader(monkeypatch, root, windows):
     package = root / "site" / "velmor"
     package.mkdir(parents=True, exist_ok=True)
     shutil.copy(LOADER, package / "_loader.py")
-    spec = importlib.util.spec_from_file_location("velmor_loader_on_windows", package / "_loader.py")
-    loader = importlib.util.module_from_spec(spec)
+    copy = package / "_loader.py"
+    loader = types.ModuleType("velmor_loader_on_windows")
+    loader.__file__ = str(copy)
     with monkeypatch.context() as importing:
         importing.setattr(sys, "platform", "win32")
-        spec.loader.exec_module(loader)
+        exec(compile(copy.read_text(), str(copy), "exec"), loader.__dict__)
     monkeypatch.setattr(loader, "sys", types.SimpleNamespace(platform="win32"))
     monkeypatch.setattr(loader, "ctypes", types.SimpleNamespace(CDLL=windows.CDLL, RTLD_GLOBAL=0))
     return loader
