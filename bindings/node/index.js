@@ -851,24 +851,42 @@ const ONBOARD_CONVERSIONS = Object.freeze({
 /** The regions of the onboard buffer, in the order they are converted. */
 const ONBOARD_PARTS = Object.freeze(Object.keys(ONBOARD_CONVERSIONS));
 
-/** A profile file: every call loads it, changes it and writes it back. */
-class ProfileFile {
+/** Runs the store export on file's path with the other arguments; doing says what it does, for an error. */
+function changeFile(file, exportName, doing, ...args) {
+  family('CVelmorXML_Init')[exportName](file.path, ...args);
+  checkLast(`${doing} ${file.path}`);
+}
+
+/** Whether the store export finds the record of key in file (false too without the file). */
+function fileHas(file, exportName, what, key) {
+  const found = family('CVelmorXML_Init')[exportName](file.path, text('key', key));
+  checkLast(`looking for ${what} ${key} in ${file.path}`, [Status.NOT_FOUND]);
+  return found;
+}
+
+/** The [index, name] of every top record of file, by the C form that lists them. */
+function indexNames(file, form) {
+  return fillList(family('CVelmorXML_Init')[form], file.path).map((r) => [r.index, r.name]);
+}
+
+/** What the profile and macro files share: a path that every call loads, changes and writes back. */
+class StoreFile {
   constructor(file) { this.path = text('file', file); }
 
   create() {
-    family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path);
-    checkLast(`creating ${this.path}`);
+    changeFile(this, 'CVelmorXML_CreateXMLFile', 'creating');
     return this;
   }
+}
 
+/** A profile file: every call loads it, changes it and writes it back. */
+class ProfileFile extends StoreFile {
   addProfile(index, name) {
-    family('CVelmorXML_Init').CVelmorXML_CreateProFileXmlParentNode(this.path, text('index', index), text('name', name), 1);
-    checkLast(`adding profile ${index} to ${this.path}`);
+    changeFile(this, 'CVelmorXML_CreateProFileXmlParentNode', `adding profile ${index} to`, text('index', index),
+      text('name', name), 1);
   }
 
-  profiles() {
-    return fillList(family('CVelmorXML_Init').velmor_SelectProFileAllNodes, this.path).map((p) => [p.index, p.name]);
-  }
+  profiles() { return indexNames(this, 'velmor_SelectProFileAllNodes'); }
 
   /** Stores a light item: { effect, colour, background, multicolour, direction } in group 0. */
   addLight(key, light) {
@@ -879,26 +897,20 @@ class ProfileFile {
     const { effect, ...rest } = light;
     const type = effectType(effect);
     const { colour: mode, background, multicolour, direction } = lightFields(options('light', rest, LIGHT_DEFAULTS));
-    family('CVelmorXML_Init').CVelmorXML_AddProFileLightInfoItem(this.path, key, 0, type, 4, 3,
+    changeFile(this, 'CVelmorXML_AddProFileLightInfoItem', `adding a light to profile ${key} of`, key, 0, type, 4, 3,
       ...mode, ...background, direction, multicolour ? 1 : 0, 1, 0);
-    checkLast(`adding a light to profile ${key} of ${this.path}`);
   }
 
   /** Whether the file has the profile (false too without the file). */
-  hasProfile(key) {
-    const found = family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectProfileNode(this.path, text('key', key));
-    checkLast(`looking for profile ${key} in ${this.path}`, [Status.NOT_FOUND]);
-    return found;
-  }
+  hasProfile(key) { return fileHas(this, 'CVelmorXML_IsExistenceSelectProfileNode', 'profile', key); }
 
   renameProfile(key, name) {
-    family('CVelmorXML_Init').CVelmorXML_ModifyProfileNodeInfo(this.path, text('key', key), text('name', name));
-    checkLast(`renaming profile ${key} of ${this.path}`);
+    changeFile(this, 'CVelmorXML_ModifyProfileNodeInfo', `renaming profile ${key} of`, text('key', key),
+      text('name', name));
   }
 
   deleteProfile(key) {
-    family('CVelmorXML_Init').CVelmorXML_DeleteProFileSelectedNode(this.path, text('key', key));
-    checkLast(`deleting profile ${key} of ${this.path}`);
+    changeFile(this, 'CVelmorXML_DeleteProFileSelectedNode', `deleting profile ${key} of`, text('key', key));
   }
 
   /** The key codes that have a binding in the profile. */
@@ -961,41 +973,24 @@ class ProfileFile {
 }
 
 /** A macro file: macros by index, each a list of events { keyCode, down, delay, mouse, name }. */
-class MacroFile {
-  constructor(file) { this.path = text('file', file); }
-
-  create() {
-    family('CVelmorXML_Init').CVelmorXML_CreateXMLFile(this.path);
-    checkLast(`creating ${this.path}`);
-    return this;
-  }
-
+class MacroFile extends StoreFile {
   addMacro(index, name) {
-    family('CVelmorXML_Init').CVelmorXML_CreateMacroXmlParentNode(this.path, text('index', index), text('name', name));
-    checkLast(`adding macro ${index} to ${this.path}`);
+    changeFile(this, 'CVelmorXML_CreateMacroXmlParentNode', `adding macro ${index} to`, text('index', index),
+      text('name', name));
   }
 
   /** The [index, name] of every macro, in file order. */
-  macros() {
-    return fillList(family('CVelmorXML_Init').velmor_SelectMacroAllNodes, this.path).map((m) => [m.index, m.name]);
-  }
+  macros() { return indexNames(this, 'velmor_SelectMacroAllNodes'); }
 
   /** Whether the file has the macro (false too without the file). */
-  hasMacro(key) {
-    const found = family('CVelmorXML_Init').CVelmorXML_IsExistenceSelectMacroNode(this.path, text('key', key));
-    checkLast(`looking for macro ${key} in ${this.path}`, [Status.NOT_FOUND]);
-    return found;
-  }
+  hasMacro(key) { return fileHas(this, 'CVelmorXML_IsExistenceSelectMacroNode', 'macro', key); }
 
   renameMacro(key, name) {
-    family('CVelmorXML_Init').CVelmorXML_ModifyMacroNodeName(this.path, text('key', key), text('name', name));
-    checkLast(`renaming macro ${key} of ${this.path}`);
+    changeFile(this, 'CVelmorXML_ModifyMacroNodeName', `renaming macro ${key} of`, text('key', key),
+      text('name', name));
   }
 
-  deleteMacro(key) {
-    family('CVelmorXML_Init').CVelmorXML_DeleteMacroNode(this.path, text('key', key));
-    checkLast(`deleting macro ${key} of ${this.path}`);
-  }
+  deleteMacro(key) { changeFile(this, 'CVelmorXML_DeleteMacroNode', `deleting macro ${key} of`, text('key', key)); }
 
   addEvents(key, events) {
     text('key', key);
